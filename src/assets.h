@@ -1,0 +1,24 @@
+// The logo and heightmap bitmaps: loading, checking, and the logo's see-through magenta.
+#ifndef DEMO_ASSETS_H
+#define DEMO_ASSETS_H
+
+#include <SDL.h>
+
+// SDL's BMP loader on a file stream it closes itself; NULL when the loader refuses the file
+// (SDL_GetError() then says why).
+SDL_Surface* loadBitmap(const char* fileName);
+
+// Why this surface cannot serve as the heightmap, or NULL when it can: the landscape reads
+// it in place as 300-byte rows of 8-bit heights, 300 rows of them.
+const char* heightMapProblem(const SDL_Surface* heightMap);
+
+// Magenta (255, 0, 255) in the logo's own format becomes see-through; no conversion.
+void giveLogoColourKey(SDL_Surface* logo);
+
+// The byte of map row R, column C (each 0..299).
+inline int heightMapByte(const SDL_Surface* heightMap, int row, int column)
+{
+    return static_cast<const Uint8*>(heightMap->pixels)[row * 300 + column];
+}
+
+#endif

@@ -1,0 +1,23 @@
+// Music on the desktop: SDL_mixer plays the module by itself, once.
+#include "music.h"
+
+#include <SDL_mixer.h>
+
+static Mix_Music* music = 0;
+
+void startMusic()
+{
+    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    music = Mix_LoadMUS("music.dat");
+    Mix_PlayMusic(music, 0);
+}
+
+// The mixer plays in the background; the frame loop has nothing to do.
+void updateMusic()
+{
+}
+
+void stopMusic()
+{
+    Mix_HaltMusic();
+}

@@ -1,0 +1,29 @@
+// An off-screen 320 x 240 16-bit surface standing in for the display while a test runs.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+enum class PixelLayout { rgb565, rgb555 };
+
+class OffscreenScreen {
+public:
+    // pitch 0 means the surface's natural 640 bytes.
+    explicit OffscreenScreen(PixelLayout layout = PixelLayout::rgb565, int pitch = 0);
+    ~OffscreenScreen();
+    OffscreenScreen(const OffscreenScreen&) = delete;
+    OffscreenScreen& operator=(const OffscreenScreen&) = delete;
+
+    uint16_t at(int x, int y) const;
+    void fill(uint16_t value);
+    // How many pixels differ from value.
+    int countNot(uint16_t value) const;
+
+private:
+    SDL_Surface* surface_;
+    uint8_t* memory_ = nullptr;
+};
+
+// The packing rules written out for expectations.
+constexpr uint16_t rgb565(int r, int g, int b) { return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
+constexpr uint16_t rgb555(int r, int g, int b) { return uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); }

@@ -1,0 +1,111 @@
+// The motion tables and the frame counter's derived indices.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "motion.h"
+
+namespace {
+
+const MotionTables& tables()
+{
+    static const std::unique_ptr<MotionTables> filled = [] {
+        auto t = std::make_unique<MotionTables>();
+        fillMotionTables(*t);
+        return t;
+    }();
+    return *filled;
+}
+
+TEST(MotionTables, WaveIsTheTruncatedSineTable)
+{
+    struct Run { int from, to, value; };
+    const Run runs[] = {{0, 1, 0},   {2, 3, 1},   {4, 5, 2},   {6, 7, 3},   {8, 17, 4},  {18, 19, 3},
+                        {20, 21, 2}, {22, 23, 1}, {24, 26, 0}, {27, 28, -1}, {29, 30, -2}, {31, 32, -3},
+                        {33, 42, -4}, {43, 44, -3}, {45, 46, -2}, {47, 48, -1}, {49, 49, 0}};
+    int covered = 0;
+    for (const Run& run : runs)
+        for (int i = run.from; i <= run.to; ++i, ++covered)
+            EXPECT_EQ(tables().wave[i], run.value) << "wave[" << i << "]";
+    EXPECT_EQ(covered, 50);
+}
+
+TEST(MotionTables, PathEntries)
+{
+    struct Entry { int i, col, row; };
+    const Entry entries[] = {{0, 500, 500},   {1, 503, 499},   {53, 663, 472},  {175, 945, 250},
+                             {241, 999, 110}, {250, 999, 94},  {341, 920, 0},   {741, 0, 483},
+                             {7499, 515, 183}, {14999, 472, 33}};
+    for (const Entry& e : entries) {
+        EXPECT_EQ(tables().pathCol[e.i], e.col) << "pathCol[" << e.i << "]";
+        EXPECT_EQ(tables().pathRow[e.i], e.row) << "pathRow[" << e.i << "]";
+    }
+}
+
+TEST(MotionTables, StayWithinTheirRanges)
+{
+    int firstColMax = -1;
+    for (int i = 0; i < pathLength; ++i) {
+        ASSERT_GE(tables().pathCol[i], 0);
+        ASSERT_LE(tables().pathCol[i], 999) << i;
+        ASSERT_GE(tables().pathRow[i], 0);
+        ASSERT_LE(tables().pathRow[i], i == 0 ? 500 : 499) << i;
+        if (firstColMax < 0 && tables().pathCol[i] == 999)
+            firstColMax = i;
+    }
+    EXPECT_EQ(firstColMax, 241);
+    for (int i = 0; i < waveLength; ++i) {
+        EXPECT_GE(tables().wave[i], -4);
+        EXPECT_LE(tables().wave[i], 4);
+    }
+}
+
+// The reference: what the rules give for a counter of any size, computed in 128 bits.
+FrameTime expectedTime(__int128 counter)
+{
+    return FrameTime{int(counter % 15000), int(counter % 50), (counter / 2) % 3 == 0};
+}
+
+TEST(FrameTime, FirstFramesSeeTheRulesIndices)
+{
+    // Frame n sees 51 + 2n; the glyph step runs in frames 2, 5, 8, ...
+    for (int n = 1; n <= 12; ++n) {
+        const FrameTime time = frameTimeOf(51 + 2 * n);
+        EXPECT_EQ(time.pathIndex, 51 + 2 * n);
+        EXPECT_EQ(time.waveBase, (51 + 2 * n) % 50);
+        EXPECT_EQ(time.glyphStepDue, n % 3 == 2) << "frame " << n;
+    }
+    EXPECT_EQ(frameTimeOf(14999).pathIndex, 14999);
+    EXPECT_EQ(frameTimeOf(15001).pathIndex, 1);
+}
+
+TEST(FrameTime, StaysExactPastThe32BitLimit)
+{
+    // Start an odd counter just below INT_MAX and step it on as the frame loop does.
+    FrameCounter counter = INT_MAX - 20;
+    for (int frame = 0; frame < 40; ++frame, counter += 2) {
+        const FrameTime time = frameTimeOf(counter);
+        const FrameTime expected = expectedTime(counter);
+        ASSERT_EQ(time.pathIndex, expected.pathIndex) << counter;
+        ASSERT_EQ(time.waveBase, expected.waveBase) << counter;
+        ASSERT_EQ(time.glyphStepDue, expected.glyphStepDue) << counter;
+    }
+    EXPECT_GT(counter, FrameCounter(INT_MAX));
+    // Far beyond: a run of a trillion frames.
+    const FrameCounter late = 51 + 2 * FrameCounter(1000000000000LL);
+    EXPECT_EQ(frameTimeOf(late).pathIndex, int(late % 15000));
+    EXPECT_EQ(frameTimeOf(late).waveBase, int(late % 50));
+}
+
+TEST(FrameTime, WaveAtWrapsTheOffsetIntoTheTable)
+{
+    const FrameTime first = frameTimeOf(53);
+    EXPECT_EQ(waveAt(tables(), first, 0), tables().wave[3]);
+    EXPECT_EQ(waveAt(tables(), first, 149), tables().wave[2]);
+    const FrameTime late = frameTimeOf(FrameCounter(INT_MAX) + 6);
+    for (int offset = 0; offset < 200; ++offset)
+        EXPECT_EQ(waveAt(tables(), late, offset), tables().wave[int((FrameCounter(INT_MAX) + 6 + offset) % 50)]);
+}
+
+}  // namespace

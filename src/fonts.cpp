@@ -1,9 +1,15 @@
-// Text drawing with the bitmap fonts; the glyph tables are generated from tools/fonts/.
+// The bitmap fonts and text drawing; the glyph tables are generated from the pictures in tools/fonts/.
 #include "fonts.h"
 
 #include "screen.h"
 
-#include "font_tables.inc"
+const unsigned char font1[256][16] = {
+#include "font1_glyphs.inc"
+};
+
+const unsigned char font2[256][16] = {
+#include "font2_glyphs.inc"
+};
 
 static void drawText(int x, int y, const char* text, Font font, int colour, int rowHeight)
 {

@@ -53,6 +53,9 @@ ProgramRun runProgram(const std::filesystem::path& folder, const Environment& ex
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LD_PRELOAD", DEMO_PROBE, 1);
         setenv("DEMO_PROBE_TRACE", traceFile.c_str(), 1);
+        // libmikmod's automatic choice depends on the machine; the tests pick its
+        // no-sound driver unless they ask for another.
+        setenv("DEMO_PROBE_MIKMOD_DRIVER", "nosound", 1);
         for (const auto& [name, value] : extra)
             setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;

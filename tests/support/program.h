@@ -28,7 +28,8 @@ private:
 };
 
 // Runs `command` (the build's program unless given) with the working directory `folder`,
-// SDL's dummy drivers, the probe preloaded and `extra` added to the environment.
+// SDL's dummy drivers, libmikmod's no-sound driver, the probe preloaded and `extra` added
+// to the environment.
 ProgramRun runProgram(const std::filesystem::path& folder, const Environment& extra,
                       const std::vector<std::string>& command = {}, int timeLimitSeconds = 60);
 

@@ -84,13 +84,13 @@ TEST_F(MakeFonts, WritesEachRowAsOneByteWithTheLeftmostCharacterAsBit7)
     int glyphs = 0;
     while (std::getline(made, line)) {
         unsigned rows[16];
-        const int read = std::sscanf(line.c_str(),
+        const int fields = std::sscanf(line.c_str(),
                                      " {0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, 0x%x, "
                                      "0x%x, 0x%x, 0x%x, 0x%x},",
                                      &rows[0], &rows[1], &rows[2], &rows[3], &rows[4], &rows[5], &rows[6], &rows[7],
                                      &rows[8], &rows[9], &rows[10], &rows[11], &rows[12], &rows[13], &rows[14],
                                      &rows[15]);
-        ASSERT_EQ(read, 16) << line;
+        ASSERT_EQ(fields, 16) << line;
         for (int r = 0; r < 16; ++r)
             EXPECT_EQ(rows[r], patternByte(glyphs, r)) << "glyph " << glyphs << " row " << r;
         ++glyphs;

@@ -6,9 +6,9 @@
 // Integer arithmetic only: the files must come out byte for byte the same on any compiler
 // and machine, and floating point (contraction, libm) would not promise that.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,17 +101,6 @@ struct Mask {
                 for (i64 x = cuts[i]; x < cuts[i + 1]; ++x)
                     (*this)(int(x), y) = 1;
         }
-    }
-
-    // Disc of radius r around (cx, cy), all in 1/8 pixels.
-    void fillDisc(i64 cx, i64 cy, i64 r)
-    {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const i64 dx = centre(x) - 2 * cx, dy = centre(y) - 2 * cy;
-                if (dx * dx + dy * dy <= 4 * r * r)
-                    (*this)(x, y) = 1;
-            }
     }
 
     void add(const Mask& m)
@@ -255,7 +244,7 @@ struct Picture {
                     }
                 if (count == 0)
                     continue;
-                const Rgb c{r / count, g / count, b / count};
+                const Rgb c{std::clamp(r / count, 0, 255), std::clamp(g / count, 0, 255), std::clamp(b / count, 0, 255)};
                 const size_t i = size_t(py) * w + px;
                 if (!opaque[i]) {
                     if (2 * count >= n)
@@ -508,7 +497,7 @@ Picture drawLogo()
         // squared distances grows with the distance from the cell border.
         const i64 gap = second - best, crack = 240 * s;
         if (gap < crack)
-            c = mix(c, {120, 170, 230}, int(128 - gap * 128 / crack));
+            c = mix(c, {120, 170, 230}, int(100 - gap * 100 / crack));
         // Rim light along the broken edge.
         return bevel(pillarMask, pillarDepth, x, y, 2 * s, c, {150, 210, 255}, {6, 10, 30});
     });
@@ -540,7 +529,7 @@ Picture drawLogo()
         return ramp({{0, {255, 255, 255}}, {256, {150, 200, 240}}}, std::clamp(y / s - groupTop, 0, 10) * 256 / 10);
     });
 
-    // Title, two stacked lines, each set full width.
+    // Title: two stacked lines, centred, leaning slightly forward.
     struct Line {
         std::string text;
         int top;
@@ -681,7 +670,7 @@ Picture drawLogo()
 // ---------------------------------------------------------------- the icon
 constexpr int iconSize = 32, iconS = 8;
 
-// Colour per pixel and whether it is shown (the AND mask).
+// The emblem on a rounded tile; the cut corners become the icon's transparent mask.
 Picture drawIcon()
 {
     Picture pic(iconSize, iconSize);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -61,19 +62,17 @@ LogoFile parseLogo(const std::vector<unsigned char>& b)
 
 TEST(LogoFiles, TheToolReproducesTheCommittedFilesByteForByte)
 {
-    char folder[] = "/tmp/make_logo_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "make_logo_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string folder = pattern;
     const std::string command = std::string("'") + DEMO_TOOLS_DIR + "/make_logo' '" + folder + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* file : {"/data/gfx.dat", "/windows/demo.ico"}) {
-        const std::vector<unsigned char> made = readFile(folder + std::string(file));
+        const std::vector<unsigned char> made = readFile(folder + file);
         EXPECT_FALSE(made.empty()) << file;
         EXPECT_TRUE(made == readFile(DEMO_SOURCE_DIR + std::string(file))) << file << " differs from what make_logo draws";
-        std::remove((folder + std::string(file)).c_str());
     }
-    rmdir((folder + std::string("/data")).c_str());
-    rmdir((folder + std::string("/windows")).c_str());
-    rmdir(folder);
+    std::filesystem::remove_all(folder);
 }
 
 // Uncompressed, bottom-up, 8 bits with a colour table: the cheapest format to blit that

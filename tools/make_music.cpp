@@ -140,12 +140,14 @@ mod::Sample makeBell()
 // for a slow chorus. 191 root cycles per loop put every equal-tempered interval within
 // about a cent of a whole number of cycles. C-2 sounds a chord on C2; it is played an
 // octave up, where the higher rate keeps the mixer's aliasing out of the way.
+const int padVolume = 52;
+
 mod::Sample makePad(const std::string& name, int third, uint32_t seed)
 {
     const int cycle = 128;
     const int rootCycles = 191;
     const int loop = cycle * rootCycles;
-    const int swell = 4096;
+    const int swell = 1024;
     const int intervals[] = {0, 7, 12, 12 + third};
     const double gains[] = {1.0, 0.8, 0.7, 0.6};
     struct Partial { double cyclesPerLoop, amplitude, phase; };
@@ -166,7 +168,7 @@ mod::Sample makePad(const std::string& name, int third, uint32_t seed)
         double rise = t < swell ? std::sin(0.5 * pi * t / swell) : 1.0;
         wave[t] = x * rise * rise;
     }
-    return looped(name, wave, swell, 52);
+    return looped(name, wave, swell, padVolume);
 }
 
 // Sine whose pitch drops from about 170 Hz, with a short noise click; rate in Hz.
@@ -260,11 +262,12 @@ mod::Sample makeCrash()
 //
 // Tonal channels: NOTE:ROWS with optional @VOLUME (0 to 64) and *REPEATS, e.g. "D2:3",
 // "Bb4:4@30", "G1:2*8"; "-:ROWS" is a rest, "[bass]", "[lead]" or "[bell]" picks the
-// instrument, "=:ROWS" holds what sounds, "|" ends a bar and must come after exactly 16 rows. A rest fades the note
-// before it; before the line's first note there is nothing to fade. An empty line leaves
-// the channel silent.
-// Pad: CHORD:ROWS, e.g. "Dm:16", "Bb:16", with "-" and "=" as above. Drums: one letter a row: K kick, S snare,
-// s ghost snare, h hi-hat, H accented hi-hat, o open hi-hat, X kick with crash, . rest.
+// instrument, "=:ROWS" holds what sounds, "|" ends a bar and must come after exactly
+// 16 rows. A rest fades the note before it; before the line's first note there is
+// nothing to fade. An empty line leaves the channel silent.
+// Pad: CHORD:ROWS, e.g. "Dm:16", "Bb:16", with "=" as above; "-" is silence.
+// Drums: one letter a row: K kick, S snare, s ghost snare, h hi-hat, H accented hi-hat,
+// o open hi-hat, X kick with crash, . nothing.
 
 struct Section {
     const char* name;
@@ -501,22 +504,37 @@ void layTonal(mod::Pattern& p, int channel, const char* line, const std::string&
     });
 }
 
-// Chord roots sit between A2 and G#3 so the pad stays in one register.
+// Chord roots sit between A2 and G#3 so the pad stays in one register. A new chord cuts
+// the old one off, so each chord fades over its last two rows rather than clicking.
 void layPad(mod::Pattern& p, const char* line, const std::string& where)
 {
-    walk(line, where, [&](const std::string& head, int row, const Token& token) {
-        if (head == "=")
+    int end = -1, volume = 0;
+    auto fade = [&]() {
+        if (end < 0)
             return;
-        if (head == "-") {
-            put(p, row, padChannel, volumeSlide, 0x0F, where);
+        int perTick = (volume + 9) / 10;  // five ticks a row, two rows
+        put(p, end - 2, padChannel, volumeSlide, perTick, where);
+        put(p, end - 1, padChannel, volumeSlide, perTick, where);
+        end = -1;
+    };
+    walk(line, where, [&](const std::string& head, int row, const Token& token) {
+        if (head == "=") {
+            if (end >= 0)
+                end = row + token.rows;
             return;
         }
+        fade();
+        if (head == "-")
+            return;
         bool minor = head.back() == 'm';
         std::string root = minor ? head.substr(0, head.size() - 1) : head;
         int pitchClass = midiOf(root + "4", where) % 12;
         int midi = 45 + (pitchClass - 9 + 12) % 12;
         noteOn(p, row, padChannel, minor ? padMinor : padMajor, midi - 36 + mod::noteC2, token.volume, where);
+        end = row + token.rows;
+        volume = token.volume >= 0 ? token.volume : padVolume;
     });
+    fade();
 }
 
 void layDrums(mod::Pattern& p, const char* line, const std::string& where)
@@ -591,12 +609,12 @@ mod::Module compose()
     for (const char* name : arrangement)
         m.order.push_back(numbers[name]);
 
-    // Pans nearer the middle than the Amiga's hard left and right, and the tempo.
+    // The tempo, and pans nearer the middle than the Amiga's hard left and right.
     mod::Pattern& first = m.patterns[m.order.front()];
+    putEarly(first, drumChannel, setSpeed, tempo);
     const int pans[] = {0x80, 0x60, 0xA0, 0x80};
     for (int c = 0; c < mod::channels; ++c)
         putEarly(first, c, panning, pans[c]);
-    putEarly(first, drumChannel, setSpeed, tempo);
 
     // The last position plays its own copy of its pattern, ending in the jump back.
     mod::Pattern last = m.patterns[m.order.back()];

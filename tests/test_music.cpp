@@ -270,11 +270,12 @@ TEST(MusicPlayback, MikModPlaysAPassOfTwoMinutesCleanlyThenJumpsBackAndGoesOn)
     ASSERT_GE(pass, 0.0) << "no jump back within 600 s";
     EXPECT_GE(pass, 120.0);
     ASSERT_GE(mod.songLength, 1);
-    const unsigned char* jump = mod.cell(mod.order(mod.songLength - 1), 63, 0);
     int target = -1;
-    for (int c = 0; c < 4; ++c)
-        if (ModFile::effect(jump + 4 * c) == 0xB)
-            target = jump[4 * c + 3];
+    for (int c = 0; c < 4; ++c) {
+        const unsigned char* cell = mod.cell(mod.order(mod.songLength - 1), 63, c);
+        if (ModFile::effect(cell) == 0xB)
+            target = cell[3];
+    }
     EXPECT_EQ(landedAt, target);
 
     Sound sound = readWav(wav);

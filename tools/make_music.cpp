@@ -62,8 +62,11 @@ void fadeOut(std::vector<double>& wave, size_t length)
         wave[wave.size() - 1 - i] *= double(i) / double(length);
 }
 
+// An odd length would get a padding zero inside the loop.
 mod::Sample looped(const std::string& name, const std::vector<double>& wave, int loopStart, int volume)
 {
+    if (wave.size() % 2 || loopStart % 2)
+        throw std::runtime_error(name + ": a loop needs even bounds");
     mod::Sample s;
     s.name = name;
     s.data = quantise(wave, 0.97);
@@ -136,12 +139,12 @@ mod::Sample makeBell()
     return oneShot("ice bell", wave, 34);
 }
 
+const int padVolume = 52;
+
 // Chord pad: root, fifth, octave and tenth, each voice doubled a cycle per loop higher
 // for a slow chorus. 191 root cycles per loop put every equal-tempered interval within
 // about a cent of a whole number of cycles. C-2 sounds a chord on C2; it is played an
 // octave up, where the higher rate keeps the mixer's aliasing out of the way.
-const int padVolume = 52;
-
 mod::Sample makePad(const std::string& name, int third, uint32_t seed)
 {
     const int cycle = 128;

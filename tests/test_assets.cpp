@@ -109,7 +109,7 @@ TEST(LogoBlit, ShowsTheTopLeft150By240OrTheWholeOfASmallerLogo)
 
 uint8_t diagonal(int row, int column) { return uint8_t(row * 3 + column); }
 
-TEST(HeightMap, AcceptedShapesAreReadInPlaceTopRowFirst)
+TEST(HeightMapLoading, AcceptedShapesAreReadInPlaceTopRowFirst)
 {
     TempFolder folder;
     struct Case {
@@ -134,7 +134,7 @@ TEST(HeightMap, AcceptedShapesAreReadInPlaceTopRowFirst)
     }
 }
 
-TEST(HeightMap, TheColourTableIsIgnored)
+TEST(HeightMapLoading, TheColourTableIsIgnored)
 {
     TempFolder folder;
     BmpImage grey = heightMapImage(300, 300, diagonal);
@@ -149,7 +149,7 @@ TEST(HeightMap, TheColourTableIsIgnored)
     SDL_FreeSurface(b);
 }
 
-TEST(HeightMap, ShapesThatCannotServeAreNamed)
+TEST(HeightMapLoading, ShapesThatCannotServeAreNamed)
 {
     TempFolder folder;
     struct Case {

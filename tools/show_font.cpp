@@ -3,7 +3,6 @@
 // of 16, 3x unless --scale says otherwise, the row 15 and bit 0 parts that no text drawer
 // shows in grey. Below: each TEXT line drawn as the demo's
 // text drawers draw it (rows 0..14, bits 7..1), 2x.
-// Not one of the built tools:  c++ -std=c++17 -Itools tools/show_font.cpp -o show_font
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,75 +12,18 @@
 #include <vector>
 
 #include "font_picture.h"
+#include "png.h"
 
 namespace {
 
-uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0)
-{
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void putBig(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(uint8_t(v >> shift));
-}
-
-void chunk(std::ofstream& file, const char* type, const std::vector<uint8_t>& data)
-{
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    std::vector<uint8_t> head;
-    putBig(head, uint32_t(data.size()));
-    std::vector<uint8_t> tail;
-    putBig(tail, crc32(body.data(), body.size()));
-    file.write(reinterpret_cast<const char*>(head.data()), 4);
-    file.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
-    file.write(reinterpret_cast<const char*>(tail.data()), 4);
-}
-
-// 8-bit grey PNG, deflate with stored blocks only.
+// Grey proof sheet as an RGB PNG.
 void writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& grey)
 {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), grey.begin() + y * width, grey.begin() + (y + 1) * width);
-    }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const size_t n = std::min<size_t>(65535, raw.size() - at);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
-        if (raw.empty())
-            break;
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBig(z, (b << 16) | a);
-
-    std::vector<uint8_t> ihdr;
-    putBig(ihdr, uint32_t(width));
-    putBig(ihdr, uint32_t(height));
-    ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});
-    std::ofstream file(path, std::ios::binary);
-    file.write("\x89PNG\r\n\x1a\n", 8);
-    chunk(file, "IHDR", ihdr);
-    chunk(file, "IDAT", z);
-    chunk(file, "IEND", {});
+    std::vector<uint8_t> rgb;
+    rgb.reserve(grey.size() * 3);
+    for (uint8_t v : grey)
+        rgb.insert(rgb.end(), {v, v, v});
+    png::writeRgb(path, width, height, rgb);
 }
 
 }  // namespace

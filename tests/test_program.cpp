@@ -164,6 +164,34 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     }
 }
 
+// The shipped data: the intro runs on it and its module reaches a real audio writer.
+TEST(Program, RunsOnTheShippedDataWithMusic)
+{
+    TempFolder folder;
+    for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
+        fs::copy_file(fs::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
+    Environment environment = {{"DEMO_PROBE_QUIT_AFTER", "30"}};
+    if (handheld) {
+        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
+        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
+    } else {
+        environment.push_back({"SDL_AUDIODRIVER", "disk"});
+        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
+    }
+    const ProgramRun run = runProgram(folder.path(), environment);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errorOutput.find("demo:"), std::string::npos) << run.errorOutput;
+    const Trace trace = without(without(run.trace, "Player_Active"), "MikMod_Update");
+    const Trace start = startUp(true);
+    ASSERT_GE(trace.size(), start.size());
+    EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(start.size())), start);
+    const std::string audio = readText(folder.file(handheld ? "out.wav" : "out.raw"));
+    const size_t loud = size_t(std::count_if(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(),
+                                             [](char b) { return b != 0; }));
+    EXPECT_GT(loud, audio.size() / 4) << "too little sound reached the audio writer (" << audio.size() << " bytes)";
+}
+
 TEST(Program, RunsSilentlyWithABrokenModuleOrNoSoundDevice)
 {
     struct Case {

@@ -71,6 +71,25 @@ Trace shutDown()
     return {"SDL_Quit", "Mix_HaltMusic"};
 }
 
+// Each build's music library writing its sound to a file in the folder: libmikmod's wav
+// writer, SDL's disk audio driver.
+Environment withAudioWriter(const TempFolder& folder, Environment environment)
+{
+    if (handheld) {
+        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
+        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
+    } else {
+        environment.push_back({"SDL_AUDIODRIVER", "disk"});
+        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
+    }
+    return environment;
+}
+
+std::string audioWritten(const TempFolder& folder)
+{
+    return folder.file(handheld ? "out.wav" : "out.raw");
+}
+
 Trace operator+(Trace a, const Trace& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -126,15 +145,7 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     TempFolder folder;
     writeWorkingBitmaps(folder.path());
     writeFile(folder.file("music.dat"), tinyModule(2));
-    Environment environment = {{"DEMO_PROBE_QUIT_AFTER", "40"}};
-    if (handheld) {
-        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
-        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
-    } else {
-        environment.push_back({"SDL_AUDIODRIVER", "disk"});
-        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
-    }
-    const ProgramRun run = runProgram(folder.path(), environment);
+    const ProgramRun run = runProgram(folder.path(), withAudioWriter(folder, {{"DEMO_PROBE_QUIT_AFTER", "40"}}));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0);
     const Trace trace = without(without(run.trace, "Player_Active"), "MikMod_Update");
@@ -142,7 +153,7 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     ASSERT_GE(trace.size(), start.size());
     EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(start.size())), start);
 
-    const std::string audio = readText(folder.file(handheld ? "out.wav" : "out.raw"));
+    const std::string audio = readText(audioWritten(folder));
     EXPECT_TRUE(std::any_of(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(), [](char b) { return b != 0; }))
         << "no sound reached the audio writer (" << audio.size() << " bytes)";
 
@@ -170,15 +181,7 @@ TEST(Program, RunsOnTheShippedDataWithMusic)
     TempFolder folder;
     for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
         fs::copy_file(fs::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
-    Environment environment = {{"DEMO_PROBE_QUIT_AFTER", "30"}};
-    if (handheld) {
-        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
-        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
-    } else {
-        environment.push_back({"SDL_AUDIODRIVER", "disk"});
-        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
-    }
-    const ProgramRun run = runProgram(folder.path(), environment);
+    const ProgramRun run = runProgram(folder.path(), withAudioWriter(folder, {{"DEMO_PROBE_QUIT_AFTER", "30"}}));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errorOutput.find("demo:"), std::string::npos) << run.errorOutput;
@@ -186,7 +189,7 @@ TEST(Program, RunsOnTheShippedDataWithMusic)
     const Trace start = startUp(true);
     ASSERT_GE(trace.size(), start.size());
     EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(start.size())), start);
-    const std::string audio = readText(folder.file(handheld ? "out.wav" : "out.raw"));
+    const std::string audio = readText(audioWritten(folder));
     const size_t loud = size_t(std::count_if(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(),
                                              [](char b) { return b != 0; }));
     EXPECT_GT(loud, audio.size() / 4) << "too little sound reached the audio writer (" << audio.size() << " bytes)";

@@ -58,18 +58,6 @@ TEST(Font2, LowerCaseStaysInTheXHeightAndDescenders)
 // bits 4..3 and row 7, double lines bits 5 and 2 and rows 6 and 8.
 TEST(Font2, BoxDrawingLinesMeetTheirNeighbours)
 {
-    // Arms up, down, left, right: 0 none, 1 single, 2 double.
-    struct Box { int c, up, down, left, right; };
-    const Box boxes[] = {
-        {179, 1, 1, 0, 0}, {180, 1, 1, 1, 0}, {181, 1, 1, 2, 0}, {182, 2, 2, 1, 0}, {183, 0, 2, 1, 0},
-        {184, 0, 1, 2, 0}, {185, 2, 2, 2, 0}, {186, 2, 2, 0, 0}, {187, 0, 2, 2, 0}, {188, 2, 0, 2, 0},
-        {189, 2, 0, 1, 0}, {190, 1, 0, 2, 0}, {191, 0, 1, 1, 0}, {192, 1, 0, 0, 1}, {193, 1, 0, 1, 1},
-        {194, 0, 1, 1, 1}, {195, 1, 1, 0, 1}, {196, 0, 0, 1, 1}, {197, 1, 1, 1, 1}, {198, 1, 1, 0, 2},
-        {199, 2, 2, 0, 1}, {200, 2, 0, 0, 2}, {201, 0, 2, 0, 2}, {202, 2, 0, 2, 2}, {203, 0, 2, 2, 2},
-        {204, 2, 2, 0, 2}, {205, 0, 0, 2, 2}, {206, 2, 2, 2, 2}, {207, 1, 0, 2, 2}, {208, 2, 0, 1, 1},
-        {209, 0, 1, 2, 2}, {210, 0, 2, 1, 1}, {211, 2, 0, 0, 1}, {212, 1, 0, 0, 2}, {213, 0, 1, 0, 2},
-        {214, 0, 2, 0, 1}, {215, 2, 2, 1, 1}, {216, 1, 1, 2, 2}, {217, 1, 0, 1, 0}, {218, 0, 1, 0, 1},
-    };
     const unsigned edgeRow[] = {0x00, 0x18, 0x24};
     const unsigned edgeColumn[] = {0, 1u << 7, 1u << 6 | 1u << 8};
     auto column = [](int c, int bit) {
@@ -78,7 +66,7 @@ TEST(Font2, BoxDrawingLinesMeetTheirNeighbours)
             rows |= unsigned((font2[c][r] >> bit) & 1) << r;
         return rows;
     };
-    for (const Box& b : boxes) {
+    for (const BoxArms& b : boxDrawingArms) {
         EXPECT_EQ(font2[b.c][0], edgeRow[b.up]) << "top edge of " << b.c;
         EXPECT_EQ(font2[b.c][15], edgeRow[b.down]) << "bottom edge of " << b.c;
         EXPECT_EQ(column(b.c, 7), edgeColumn[b.left]) << "left edge of " << b.c;

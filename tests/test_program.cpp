@@ -7,16 +7,11 @@
 #include "support/bmp.h"
 #include "support/module.h"
 #include "support/program.h"
+#include "support/build.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef DEMO_HANDHELD
-constexpr bool handheld = true;
-#else
-constexpr bool handheld = false;
-#endif
 
 using Trace = std::vector<std::string>;
 
@@ -32,7 +27,7 @@ Trace without(const Trace& trace, const std::string& prefix)
 
 Trace startUp(bool musicLoaded)
 {
-    const std::string musicResult = musicLoaded ? (handheld ? "module" : "music") : "null";
+    const std::string musicResult = musicLoaded ? (handheldBuild ? "module" : "music") : "null";
     Trace trace = {"SDL_Init 0x220",
                    "SDL_ShowCursor 0",
                    "SDL_JoystickOpen 0",
@@ -41,7 +36,7 @@ Trace startUp(bool musicLoaded)
                    "SDL_RWFromFile hm.dat rb",
                    "SDL_LoadBMP_RW 1 -> surface",
                    "SDL_SetVideoMode 320 240 16 0x80000000"};
-    if (handheld) {
+    if (handheldBuild) {
         trace.insert(trace.end(), {"MikMod_RegisterAllDrivers", "MikMod_RegisterAllLoaders",
                                    "MikMod_Init \"\" md_mode=0x10f", "Player_Load music.dat 64 0 -> " + musicResult});
         if (musicLoaded)
@@ -58,14 +53,14 @@ Trace frame(int n)
 {
     Trace trace = {"SDL_FillRect 0 0 320 60 0x3a92", "SDL_PollEvent none", "SDL_UpperBlit 0 0 150 240 to 0 0",
                    "SDL_Flip frame=" + std::to_string(n) + " fills=8217"};
-    if (!handheld)
+    if (!handheldBuild)
         trace.push_back("SDL_Delay 20");
     return trace;
 }
 
 Trace shutDown()
 {
-    if (handheld)
+    if (handheldBuild)
         return {"SDL_Quit", "Player_Free null", "MikMod_Exit", "chdir /usr/gp2x",
                 "execl /usr/gp2x/gp2xmenu [/usr/gp2x/gp2xmenu]"};
     return {"SDL_Quit", "Mix_HaltMusic"};
@@ -75,7 +70,7 @@ Trace shutDown()
 // writer, SDL's disk audio driver.
 Environment withAudioWriter(const TempFolder& folder, Environment environment)
 {
-    if (handheld) {
+    if (handheldBuild) {
         environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
         environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
     } else {
@@ -87,7 +82,7 @@ Environment withAudioWriter(const TempFolder& folder, Environment environment)
 
 std::string audioWritten(const TempFolder& folder)
 {
-    return folder.file(handheld ? "out.wav" : "out.raw");
+    return folder.file(handheldBuild ? "out.wav" : "out.raw");
 }
 
 Trace operator+(Trace a, const Trace& b)
@@ -157,7 +152,7 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     EXPECT_TRUE(std::any_of(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(), [](char b) { return b != 0; }))
         << "no sound reached the audio writer (" << audio.size() << " bytes)";
 
-    if (handheld) {
+    if (handheldBuild) {
         // The module is pumped at the start of each frame while it plays; after its end
         // the player is inactive and no further update is made.
         bool ended = false;
@@ -206,7 +201,7 @@ TEST(Program, RunsSilentlyWithABrokenModuleOrNoSoundDevice)
         {"not a module", "this is not music", {}},
         {"empty file", "", {}},
     };
-    if (handheld) {
+    if (handheldBuild) {
         const auto module = tinyModule(64);
         // A driver whose device is not there: MikMod_Init fails and the player runs silent.
         cases.push_back({"no sound device", std::string(module.begin(), module.end()),

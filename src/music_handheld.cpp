@@ -5,13 +5,15 @@
 
 static MODULE* music = 0;
 
-// MikMod_Init failing (no sound device) is not fatal: the player then runs silently.
+// Without a sound device MikMod_Init fails and leaves the library with no driver, on
+// which loading a module crashes: the intro then runs in silence with no module.
 void startMusic()
 {
     MikMod_RegisterAllDrivers();
     MikMod_RegisterAllLoaders();
     md_mode |= DMODE_SOFT_MUSIC;
-    MikMod_Init("");
+    if (MikMod_Init("") != 0)
+        return;
     music = Player_Load("music.dat", 64, 0);
     if (music)
         Player_Start(music);

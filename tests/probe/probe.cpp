@@ -1,1 +1,448 @@
-int x;
+// A test probe for the real programs. Preloaded (LD_PRELOAD) into a dynamically linked
+// program it sits between the program and its libraries; linked into a static program
+// (compiled with DEMO_PROBE_WRAP, linked with -Wl,--wrap=SDL_Flip,--wrap=SDL_PollEvent)
+// it does the frame work only. Driven by the environment:
+//   DEMO_PROBE_DIR          folder for screen dumps
+//   DEMO_PROBE_DUMP_FRAMES  comma-separated frame numbers (1 = first flip) to dump as
+//                           frame-NNNNN.raw: 320 x 240 little-endian 16-bit words, rows packed
+//   DEMO_PROBE_QUIT_AFTER   after this many flips, an Escape key-down is queued
+//   DEMO_PROBE_EVENTS       events queued before the poll of a frame: "frame:kind[:value],..."
+//                           kinds keydown, keyup, joydown, joyup, quit, mouse
+//   DEMO_PROBE_TRACE        (preload only) file receiving one line per library call
+#include <SDL.h>
+#include <pthread.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef DEMO_PROBE_WRAP
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+struct ProbeEvent {
+    int frame;
+    std::string kind;
+    int value;
+};
+
+struct Probe {
+    int flips = 0;
+    int fillsThisFrame = 0;
+    int quitAfter = -1;
+    bool quitQueued = false;
+    int eventsQueuedForFrame = -1;
+    std::vector<int> dumpFrames;
+    std::vector<ProbeEvent> events;
+    std::string dumpDir;
+    FILE* trace = nullptr;
+
+    Probe()
+    {
+        if (const char* dir = getenv("DEMO_PROBE_DIR"))
+            dumpDir = dir;
+        if (const char* frames = getenv("DEMO_PROBE_DUMP_FRAMES"))
+            for (const char* p = frames; *p;) {
+                dumpFrames.push_back(atoi(p));
+                p += strcspn(p, ",");
+                p += *p == ',';
+            }
+        if (const char* quit = getenv("DEMO_PROBE_QUIT_AFTER"))
+            quitAfter = atoi(quit);
+        if (const char* list = getenv("DEMO_PROBE_EVENTS"))
+            parseEvents(list);
+#ifndef DEMO_PROBE_WRAP
+        if (const char* path = getenv("DEMO_PROBE_TRACE"))
+            trace = fopen(path, "w");
+#endif
+    }
+
+    void parseEvents(const std::string& list)
+    {
+        size_t start = 0;
+        while (start < list.size()) {
+            size_t end = list.find(',', start);
+            if (end == std::string::npos)
+                end = list.size();
+            const std::string item = list.substr(start, end - start);
+            const size_t first = item.find(':');
+            const size_t second = item.find(':', first + 1);
+            ProbeEvent event;
+            event.frame = atoi(item.substr(0, first).c_str());
+            event.kind = item.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+            event.value = second == std::string::npos ? 0 : atoi(item.substr(second + 1).c_str());
+            events.push_back(event);
+            start = end + 1;
+        }
+    }
+
+    void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    void dump(SDL_Surface* surface)
+    {
+        bool wanted = false;
+        for (int frame : dumpFrames)
+            wanted |= frame == flips;
+        if (!wanted || dumpDir.empty())
+            return;
+        char path[4096];
+        snprintf(path, sizeof path, "%s/frame-%05d.raw", dumpDir.c_str(), flips);
+        FILE* out = fopen(path, "wb");
+        if (!out)
+            return;
+        for (int y = 0; y < 240; ++y) {
+            const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < 320; ++x) {
+                const unsigned char bytes[2] = {static_cast<unsigned char>(row[x] & 0xFF), static_cast<unsigned char>(row[x] >> 8)};
+                fwrite(bytes, 1, 2, out);
+            }
+        }
+        fclose(out);
+    }
+
+    // Events for frame n are queued before that frame's first poll.
+    void queueEvents()
+    {
+        const int frame = flips + 1;
+        if (quitAfter >= 0 && flips >= quitAfter && !quitQueued) {
+            quitQueued = true;
+            push(SDL_KEYDOWN, SDLK_ESCAPE);
+        }
+        if (eventsQueuedForFrame == frame)
+            return;
+        eventsQueuedForFrame = frame;
+        for (const ProbeEvent& e : events) {
+            if (e.frame != frame)
+                continue;
+            if (e.kind == "keydown") push(SDL_KEYDOWN, e.value);
+            else if (e.kind == "keyup") push(SDL_KEYUP, e.value);
+            else if (e.kind == "joydown") push(SDL_JOYBUTTONDOWN, e.value);
+            else if (e.kind == "joyup") push(SDL_JOYBUTTONUP, e.value);
+            else if (e.kind == "quit") push(SDL_QUIT, 0);
+            else if (e.kind == "mouse") push(SDL_MOUSEMOTION, 0);
+        }
+    }
+
+    static void push(Uint8 type, int value)
+    {
+        SDL_Event event;
+        memset(&event, 0, sizeof event);
+        event.type = type;
+        if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = static_cast<SDLKey>(value);
+        } else if (type == SDL_JOYBUTTONDOWN || type == SDL_JOYBUTTONUP) {
+            event.jbutton.which = 0;
+            event.jbutton.button = static_cast<Uint8>(value);
+            event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&event);
+    }
+};
+
+Probe& probe()
+{
+    static Probe instance;
+    return instance;
+}
+
+// Calls that a library makes into itself, and calls from the libraries' own threads
+// (audio), are not the program's: only the outermost probed call of a nest on the
+// program's thread counts.
+thread_local int depth = 0;
+pthread_t programThread = pthread_self();  // the probe is loaded on the program's thread
+bool onLibraryThread() { return !pthread_equal(pthread_self(), programThread); }
+struct Nest {
+    Nest() { ++depth; }
+    ~Nest() { --depth; }
+    bool outermost() const { return depth == 1 && !onLibraryThread(); }
+};
+
+void Probe::log(const char* format, ...)
+{
+    if (!trace || depth != 1 || onLibraryThread())
+        return;
+    va_list args;
+    va_start(args, format);
+    vfprintf(trace, format, args);
+    va_end(args);
+    fputc('\n', trace);
+    fflush(trace);
+}
+
+}  // namespace
+
+#ifdef DEMO_PROBE_WRAP
+#define PROBE(ret, name, params) extern "C" ret __real_##name params; extern "C" ret __wrap_##name params
+#define REAL(name) __real_##name
+#else
+#define PROBE(ret, name, params) extern "C" ret name params
+#define REAL(name) (reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)))
+#endif
+
+PROBE(int, SDL_Flip, (SDL_Surface* surface))
+{
+    Nest nest;
+    Probe& p = probe();
+    if (!nest.outermost())
+        return REAL(SDL_Flip)(surface);
+    ++p.flips;
+    p.log("SDL_Flip frame=%d fills=%d", p.flips, p.fillsThisFrame);
+    p.fillsThisFrame = 0;
+    p.dump(surface);
+    return REAL(SDL_Flip)(surface);
+}
+
+PROBE(int, SDL_PollEvent, (SDL_Event* event))
+{
+    Nest nest;
+    Probe& p = probe();
+    if (nest.outermost())
+        p.queueEvents();
+    const int result = REAL(SDL_PollEvent)(event);
+    if (result)
+        p.log("SDL_PollEvent type=%d", event->type);
+    else
+        p.log("SDL_PollEvent none");
+    return result;
+}
+
+#ifndef DEMO_PROBE_WRAP
+
+// The call trace: every library call the programs make, in order.
+
+PROBE(int, SDL_Init, (Uint32 flags))
+{
+    Nest nest;
+    probe().log("SDL_Init 0x%x", flags);
+    return REAL(SDL_Init)(flags);
+}
+
+PROBE(int, SDL_ShowCursor, (int toggle))
+{
+    Nest nest;
+    probe().log("SDL_ShowCursor %d", toggle);
+    return REAL(SDL_ShowCursor)(toggle);
+}
+
+PROBE(SDL_Joystick*, SDL_JoystickOpen, (int index))
+{
+    Nest nest;
+    probe().log("SDL_JoystickOpen %d", index);
+    return REAL(SDL_JoystickOpen)(index);
+}
+
+PROBE(SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode))
+{
+    Nest nest;
+    probe().log("SDL_RWFromFile %s %s", file, mode);
+    return REAL(SDL_RWFromFile)(file, mode);
+}
+
+PROBE(SDL_Surface*, SDL_LoadBMP_RW, (SDL_RWops* src, int freesrc))
+{
+    Nest nest;
+    SDL_Surface* surface = REAL(SDL_LoadBMP_RW)(src, freesrc);
+    probe().log("SDL_LoadBMP_RW %d -> %s", freesrc, surface ? "surface" : "null");
+    return surface;
+}
+
+PROBE(SDL_Surface*, SDL_SetVideoMode, (int width, int height, int bpp, Uint32 flags))
+{
+    Nest nest;
+    probe().log("SDL_SetVideoMode %d %d %d 0x%x", width, height, bpp, flags);
+    return REAL(SDL_SetVideoMode)(width, height, bpp, flags);
+}
+
+PROBE(int, SDL_SetColorKey, (SDL_Surface* surface, Uint32 flag, Uint32 key))
+{
+    Nest nest;
+    probe().log("SDL_SetColorKey 0x%x", flag);
+    return REAL(SDL_SetColorKey)(surface, flag, key);
+}
+
+PROBE(int, SDL_FillRect, (SDL_Surface* dst, SDL_Rect* rect, Uint32 color))
+{
+    Nest nest;
+    Probe& p = probe();
+    if (nest.outermost() && p.fillsThisFrame++ == 0 && rect)
+        p.log("SDL_FillRect %d %d %d %d 0x%x", rect->x, rect->y, rect->w, rect->h, color);
+    return REAL(SDL_FillRect)(dst, rect, color);
+}
+
+PROBE(int, SDL_UpperBlit, (SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect))
+{
+    Nest nest;
+    probe().log("SDL_UpperBlit %d %d %d %d to %d %d", srcrect->x, srcrect->y, srcrect->w, srcrect->h, dstrect->x, dstrect->y);
+    return REAL(SDL_UpperBlit)(src, srcrect, dst, dstrect);
+}
+
+PROBE(void, SDL_Delay, (Uint32 ms))
+{
+    Nest nest;
+    probe().log("SDL_Delay %u", ms);
+    REAL(SDL_Delay)(ms);
+}
+
+PROBE(void, SDL_Quit, (void))
+{
+    Nest nest;
+    probe().log("SDL_Quit");
+    REAL(SDL_Quit)();
+}
+
+// The music libraries are declared here, not included: the probe links neither.
+extern "C" {
+int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize);
+void* Mix_LoadMUS(const char* file);
+int Mix_PlayMusic(void* music, int loops);
+int Mix_HaltMusic(void);
+void MikMod_RegisterAllDrivers(void);
+void MikMod_RegisterAllLoaders(void);
+int MikMod_Init(const char* parameters);
+void* Player_Load(const char* file, int maxchan, int curious);
+void Player_Start(void* module);
+int Player_Active(void);
+void MikMod_Update(void);
+void Player_Free(void* module);
+void MikMod_Exit(void);
+}
+
+PROBE(int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int chunksize))
+{
+    Nest nest;
+    probe().log("Mix_OpenAudio %d 0x%x %d %d", frequency, format, channels, chunksize);
+    return REAL(Mix_OpenAudio)(frequency, format, channels, chunksize);
+}
+
+PROBE(void*, Mix_LoadMUS, (const char* file))
+{
+    Nest nest;
+    void* music = REAL(Mix_LoadMUS)(file);
+    probe().log("Mix_LoadMUS %s -> %s", file, music ? "music" : "null");
+    return music;
+}
+
+PROBE(int, Mix_PlayMusic, (void* music, int loops))
+{
+    Nest nest;
+    probe().log("Mix_PlayMusic %s %d", music ? "music" : "null", loops);
+    return REAL(Mix_PlayMusic)(music, loops);
+}
+
+PROBE(int, Mix_HaltMusic, (void))
+{
+    Nest nest;
+    probe().log("Mix_HaltMusic");
+    return REAL(Mix_HaltMusic)();
+}
+
+PROBE(void, MikMod_RegisterAllDrivers, (void))
+{
+    Nest nest;
+    probe().log("MikMod_RegisterAllDrivers");
+    REAL(MikMod_RegisterAllDrivers)();
+}
+
+PROBE(void, MikMod_RegisterAllLoaders, (void))
+{
+    Nest nest;
+    probe().log("MikMod_RegisterAllLoaders");
+    REAL(MikMod_RegisterAllLoaders)();
+}
+
+// Tests may force a driver (DEMO_PROBE_MIKMOD_DRIVER, an alias such as "nosound" or "wav")
+// and its parameters (DEMO_PROBE_MIKMOD_PARAMS) instead of the automatic choice.
+PROBE(int, MikMod_Init, (const char* parameters))
+{
+    Nest nest;
+    const unsigned short* mode = static_cast<const unsigned short*>(dlsym(RTLD_DEFAULT, "md_mode"));
+    probe().log("MikMod_Init \"%s\" md_mode=0x%x", parameters, mode ? *mode : 0);
+    if (const char* alias = getenv("DEMO_PROBE_MIKMOD_DRIVER")) {
+        auto fromAlias = reinterpret_cast<int (*)(const char*)>(dlsym(RTLD_DEFAULT, "MikMod_DriverFromAlias"));
+        auto* device = static_cast<unsigned short*>(dlsym(RTLD_DEFAULT, "md_device"));
+        if (fromAlias && device)
+            *device = static_cast<unsigned short>(fromAlias(alias));
+        const char* forced = getenv("DEMO_PROBE_MIKMOD_PARAMS");
+        return REAL(MikMod_Init)(forced ? forced : parameters);
+    }
+    return REAL(MikMod_Init)(parameters);
+}
+
+PROBE(void*, Player_Load, (const char* file, int maxchan, int curious))
+{
+    Nest nest;
+    void* module = REAL(Player_Load)(file, maxchan, curious);
+    probe().log("Player_Load %s %d %d -> %s", file, maxchan, curious, module ? "module" : "null");
+    return module;
+}
+
+PROBE(void, Player_Start, (void* module))
+{
+    Nest nest;
+    probe().log("Player_Start");
+    REAL(Player_Start)(module);
+}
+
+PROBE(int, Player_Active, (void))
+{
+    Nest nest;
+    const int active = REAL(Player_Active)();
+    probe().log("Player_Active -> %d", active);
+    return active;
+}
+
+PROBE(void, MikMod_Update, (void))
+{
+    Nest nest;
+    probe().log("MikMod_Update");
+    REAL(MikMod_Update)();
+}
+
+PROBE(void, Player_Free, (void* module))
+{
+    Nest nest;
+    probe().log("Player_Free %s", module ? "module" : "null");
+    REAL(Player_Free)(module);
+}
+
+PROBE(void, MikMod_Exit, (void))
+{
+    Nest nest;
+    probe().log("MikMod_Exit");
+    REAL(MikMod_Exit)();
+}
+
+extern "C" int chdir(const char* path)
+{
+    Nest nest;
+    probe().log("chdir %s", path);
+    return REAL(chdir)(path);
+}
+
+extern "C" int execv(const char* path, char* const argv[]);
+
+// execl is variadic; the programs pass the path and one argument.
+extern "C" int execl(const char* path, const char* arg, ...)
+{
+    Nest nest;
+    va_list args;
+    va_start(args, arg);
+    std::vector<char*> argv{const_cast<char*>(arg)};
+    while (char* next = va_arg(args, char*))
+        argv.push_back(next);
+    va_end(args);
+    argv.push_back(nullptr);
+    std::string line = std::string("execl ") + path;
+    for (size_t i = 0; argv[i]; ++i)
+        line += std::string(" [") + argv[i] + "]";
+    probe().log("%s", line.c_str());
+    return execv(path, argv.data());
+}
+
+#endif

@@ -1,0 +1,186 @@
+// The logo's see-through magenta and the heightmap's loading and shape check.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "assets.h"
+#include "screen.h"
+#include "support/bmp.h"
+#include "support/offscreen.h"
+#include "support/program.h"
+
+namespace {
+
+SDL_Surface* load(const TempFolder& folder, const BmpImage& image)
+{
+    writeFile(folder.file("image.bmp"), encodeBmp(image));
+    return loadBitmap(folder.file("image.bmp").c_str());
+}
+
+// The logo step as the frame makes it: the top-left 150 x 240 of the logo at (0, 0).
+void blitLogo(SDL_Surface* logo)
+{
+    SDL_Rect logoRect = {0, 0, 150, 240};
+    SDL_Rect logoPos = {0, 0, 0, 0};
+    SDL_UpperBlit(logo, &logoRect, screen, &logoPos);
+}
+
+constexpr uint16_t underneath = 0x1234;
+
+TEST(LogoColourKey, OnlyExactMagentaIsSeeThroughInATrueColourLogo)
+{
+    TempFolder folder;
+    OffscreenScreen surface;
+    for (int bits : {24, 32}) {
+        BmpImage image = solidImage(4, 1, 0);
+        image.bitsPerPixel = bits;
+        image.pixels = {0xFF00FF, 0xFE00FF, 0xFF00FE, 0xFF01FF};
+        SDL_Surface* logo = load(folder, image);
+        ASSERT_NE(logo, nullptr) << SDL_GetError();
+        giveLogoColourKey(logo);
+        surface.fill(underneath);
+        blitLogo(logo);
+        EXPECT_EQ(surface.at(0, 0), underneath) << bits;
+        EXPECT_EQ(surface.at(1, 0), rgb565(0xFE, 0, 0xFF)) << bits;
+        EXPECT_EQ(surface.at(2, 0), rgb565(0xFF, 0, 0xFE)) << bits;
+        EXPECT_EQ(surface.at(3, 0), rgb565(0xFF, 1, 0xFF)) << bits;
+        SDL_FreeSurface(logo);
+    }
+}
+
+TEST(LogoColourKey, A16BitLogoKeysItsOwnPackedMagenta)
+{
+    TempFolder folder;
+    OffscreenScreen surface(PixelLayout::rgb565);
+    BmpImage image = solidImage(2, 1, 0);
+    image.bitsPerPixel = 16;
+    image.pixels = {0x7C1F, 0x7C1E};
+    SDL_Surface* logo = load(folder, image);
+    ASSERT_NE(logo, nullptr) << SDL_GetError();
+    giveLogoColourKey(logo);
+    EXPECT_EQ(logo->format->colorkey, 0x7C1Fu);
+    surface.fill(underneath);
+    blitLogo(logo);
+    EXPECT_EQ(surface.at(0, 0), underneath);
+    EXPECT_NE(surface.at(1, 0), underneath);
+    SDL_FreeSurface(logo);
+}
+
+TEST(LogoColourKey, APaletteWithoutMagentaKeysItsNearestEntry)
+{
+    TempFolder folder;
+    OffscreenScreen surface;
+    BmpImage image;
+    image.width = 3;
+    image.height = 1;
+    image.bitsPerPixel = 8;
+    image.palette = {0x000000, 0xFF00C8, 0xFA0AFA, 0xFFFFFF};
+    image.pixels = {1, 2, 3};
+    SDL_Surface* logo = load(folder, image);
+    ASSERT_NE(logo, nullptr) << SDL_GetError();
+    giveLogoColourKey(logo);
+    surface.fill(underneath);
+    blitLogo(logo);
+    EXPECT_EQ(surface.at(0, 0), rgb565(0xFF, 0, 0xC8));
+    EXPECT_EQ(surface.at(1, 0), underneath);  // (250, 10, 250) is nearest to magenta
+    EXPECT_EQ(surface.at(2, 0), 0xFFFF);
+    SDL_FreeSurface(logo);
+}
+
+TEST(LogoBlit, ShowsTheTopLeft150By240OrTheWholeOfASmallerLogo)
+{
+    TempFolder folder;
+    OffscreenScreen surface;
+    struct Case {
+        int width, height;
+        int shownWidth, shownHeight;
+    };
+    for (const Case& c : {Case{200, 300, 150, 240}, Case{100, 50, 100, 50}, Case{150, 240, 150, 240}}) {
+        SDL_Surface* logo = load(folder, solidImage(c.width, c.height, 0xFFFFFF));
+        ASSERT_NE(logo, nullptr);
+        giveLogoColourKey(logo);
+        surface.fill(underneath);
+        blitLogo(logo);
+        EXPECT_EQ(surface.countNot(underneath), c.shownWidth * c.shownHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(surface.at(c.shownWidth - 1, c.shownHeight - 1), 0xFFFF);
+        SDL_FreeSurface(logo);
+    }
+}
+
+uint8_t diagonal(int row, int column) { return uint8_t(row * 3 + column); }
+
+TEST(HeightMapLoading, AcceptedShapesAreReadInPlaceTopRowFirst)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        int bits, height;
+        uint8_t mask;  // the values the depth can hold
+    };
+    for (const Case& c : {Case{"8-bit", 8, 300, 0xFF}, Case{"4-bit", 4, 300, 0x0F}, Case{"1-bit", 1, 300, 0x01},
+                          Case{"8-bit, 400 rows", 8, 400, 0xFF}}) {
+        BmpImage image = heightMapImage(300, c.height, diagonal);
+        image.bitsPerPixel = c.bits;
+        image.palette.resize(size_t(1) << c.bits);
+        for (auto& p : image.pixels)
+            p &= c.mask;
+        SDL_Surface* map = load(folder, image);
+        ASSERT_NE(map, nullptr) << c.name << ": " << SDL_GetError();
+        EXPECT_EQ(heightMapProblem(map), nullptr) << c.name;
+        for (int row : {0, 1, 150, 299})
+            for (int column : {0, 7, 299})
+                ASSERT_EQ(heightMapByte(map, row, column), diagonal(row, column) & c.mask) << c.name << " " << row << "," << column;
+        SDL_FreeSurface(map);
+    }
+}
+
+TEST(HeightMapLoading, TheColourTableIsIgnored)
+{
+    TempFolder folder;
+    BmpImage grey = heightMapImage(300, 300, diagonal);
+    BmpImage red = grey;
+    for (size_t i = 0; i < red.palette.size(); ++i)
+        red.palette[i] = uint32_t(255 - i) << 16;
+    SDL_Surface* a = load(folder, grey);
+    SDL_Surface* b = load(folder, red);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, 300 * 300), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+TEST(HeightMapLoading, ShapesThatCannotServeAreNamed)
+{
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        BmpImage image;
+        const char* problem;
+    };
+    BmpImage trueColour = solidImage(300, 300, 0x404040);
+    const Case cases[] = {
+        {"24-bit", trueColour, "it loads as 24 bits per pixel, 300 x 300 pixels, rows 900 bytes apart"},
+        {"299 rows", heightMapImage(300, 299, diagonal), "it loads as 8 bits per pixel, 300 x 299 pixels, rows 300 bytes apart"},
+        {"298 wide", heightMapImage(298, 300, diagonal), "it loads as 8 bits per pixel, 298 x 300 pixels, rows 300 bytes apart"},
+        {"301 wide", heightMapImage(301, 300, diagonal), "it loads as 8 bits per pixel, 301 x 300 pixels, rows 304 bytes apart"},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* map = load(folder, c.image);
+        ASSERT_NE(map, nullptr) << c.name;
+        const char* problem = heightMapProblem(map);
+        ASSERT_NE(problem, nullptr) << c.name;
+        EXPECT_EQ(std::string(problem).rfind(c.problem, 0), 0u) << c.name << ": " << problem;
+        SDL_FreeSurface(map);
+    }
+}
+
+TEST(Bitmaps, RunLengthCompressedFilesAreRefused)
+{
+    TempFolder folder;
+    BmpImage image = heightMapImage(300, 300, diagonal);
+    image.runLengthEncoded = true;
+    EXPECT_EQ(load(folder, image), nullptr);
+    EXPECT_EQ(loadBitmap(folder.file("missing.dat").c_str()), nullptr);
+}
+
+}  // namespace

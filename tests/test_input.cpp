@@ -1,0 +1,85 @@
+// The input step: which waiting events end the run, and what stays queued.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "runtime.h"
+
+namespace {
+
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+
+struct Queued {
+    Uint8 type;
+    int value;  // key symbol or button number
+};
+
+void push(const Queued& q)
+{
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = q.type;
+    if (q.type == SDL_KEYDOWN || q.type == SDL_KEYUP)
+        event.key.keysym.sym = static_cast<SDLKey>(q.value);
+    if (q.type == SDL_JOYBUTTONDOWN || q.type == SDL_JOYBUTTONUP)
+        event.jbutton.button = static_cast<Uint8>(q.value);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+int waiting()
+{
+    SDL_Event events[64];
+    return SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+
+TEST_F(Input, QuitControlsAndEverythingElse)
+{
+    struct Case {
+        std::vector<Queued> events;
+        bool quits;
+        int leftWaiting;
+    };
+    const Case cases[] = {
+        {{}, false, 0},
+        {{{SDL_KEYDOWN, SDLK_ESCAPE}}, true, 0},
+        {{{SDL_JOYBUTTONDOWN, 8}}, true, 0},
+        {{{SDL_JOYBUTTONDOWN, 14}}, true, 0},
+        {{{SDL_KEYUP, SDLK_ESCAPE}}, false, 0},
+        {{{SDL_KEYDOWN, SDLK_q}}, false, 0},
+        {{{SDL_KEYDOWN, SDLK_RETURN}}, false, 0},
+        {{{SDL_JOYBUTTONUP, 8}}, false, 0},
+        {{{SDL_JOYBUTTONUP, 14}}, false, 0},
+        {{{SDL_JOYBUTTONDOWN, 0}}, false, 0},
+        {{{SDL_JOYBUTTONDOWN, 7}}, false, 0},
+        {{{SDL_JOYBUTTONDOWN, 9}}, false, 0},
+        {{{SDL_JOYBUTTONDOWN, 13}}, false, 0},
+        {{{SDL_JOYBUTTONDOWN, 15}}, false, 0},
+        {{{SDL_QUIT, 0}}, false, 0},
+        {{{SDL_MOUSEMOTION, 0}, {SDL_JOYAXISMOTION, 0}, {SDL_MOUSEBUTTONDOWN, 0}}, false, 0},
+        // All waiting events are taken in one go, up to the first quit; the rest stay.
+        {{{SDL_QUIT, 0}, {SDL_KEYDOWN, SDLK_a}, {SDL_JOYBUTTONDOWN, 14}, {SDL_KEYDOWN, SDLK_ESCAPE}, {SDL_KEYUP, SDLK_a}},
+         true, 2},
+        {{{SDL_KEYDOWN, SDLK_ESCAPE}, {SDL_KEYDOWN, SDLK_ESCAPE}}, true, 1},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        for (const Queued& q : cases[i].events)
+            push(q);
+        EXPECT_EQ(quitRequested(), cases[i].quits) << "case " << i;
+        EXPECT_EQ(waiting(), cases[i].leftWaiting) << "case " << i;
+        SDL_Event drain;
+        while (SDL_PollEvent(&drain)) {
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The snowfall: set-up and motion against the rand() sequence, drawn on an off-screen screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "snowfall.h"
+#include "support/offscreen.h"
+
+namespace {
+
+constexpr uint16_t white = 0xFFFF;
+
+// The drift wave / 3 for each wave index, from the table's runs: +1 where wave is 3 or 4,
+// -1 where it is -3 or -4.
+int drift(int waveIndex)
+{
+    if (waveIndex >= 6 && waveIndex <= 19)
+        return 1;
+    if (waveIndex >= 31 && waveIndex <= 44)
+        return -1;
+    return 0;
+}
+
+class Snowfall : public ::testing::Test {
+protected:
+    Snowfall() : tables_(new MotionTables())
+    {
+        fillMotionTables(*tables_);
+        // Everything parked above the screen, falling one row a frame, never respawned.
+        for (Snowflake& f : flakes_)
+            f = Snowflake{100, -500, 1};
+    }
+
+    // One frame at path index 7, whose pathCol the test chooses; waveBase 0 unless given.
+    void frame(int pathCol, int waveBase = 0)
+    {
+        tables_->pathCol[7] = pathCol;
+        drawSnowfall(flakes_, *tables_, FrameTime{7, waveBase, false});
+    }
+
+    std::unique_ptr<MotionTables> tables_;
+    Snowflake flakes_[flakeCount];
+    OffscreenScreen surface_;
+};
+
+// The program never seeds rand: the flakes take the values that follow whatever seed the
+// process has, three calls a flake in the order x, y, speed.
+TEST_F(Snowfall, SetUpDrawsThreeRandValuesPerFlakeInOrder)
+{
+    srand(12345);
+    setUpSnowfall(flakes_);
+    srand(12345);
+    for (int i = 0; i < flakeCount; ++i) {
+        const int x = rand() % 270 + 50;
+        const int y = -1000 - rand() % 260;
+        const int speed = rand() % 4 + 1;
+        EXPECT_EQ(flakes_[i].x, x) << i;
+        EXPECT_EQ(flakes_[i].y, y) << i;
+        EXPECT_EQ(flakes_[i].speed, speed) << i;
+    }
+}
+
+// Column = 320 - ((x + 2 * pathCol) mod 270), the remainder of a negative sum negative.
+TEST_F(Snowfall, DrawsOneWhitePixelAtTheShiftedColumn)
+{
+    struct Case { int x, y, pathCol, column; };  // column -1: nothing on the screen
+    const Case cases[] = {
+        {1, 10, 0, 319},
+        {0, 10, 0, -1},     // column 320
+        {269, 10, 0, 51},
+        {270, 10, 0, -1},   // 270 mod 270 = 0: column 320
+        {-3, 10, 0, -1},    // -3 mod 270 = -3: column 323
+        {-3, 10, 2, 319},   // -3 + 4 = 1
+        {100, 10, 663, 244},  // (100 + 1326) mod 270 = 76
+        {0, 0, 135, -1},    // 270: column 320 again
+        {1, 0, 134, 51},    // 269
+        {50, 239, 0, 270},
+        {50, 240, 0, -1},
+        {50, -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y << ", pathCol " << c.pathCol);
+        surface_.fill(0);
+        flakes_[0] = Snowflake{c.x, c.y, 1};
+        frame(c.pathCol);
+        if (c.column < 0) {
+            EXPECT_EQ(surface_.countNot(0), 0);
+        } else {
+            EXPECT_EQ(surface_.at(c.column, c.y), white);
+            EXPECT_EQ(surface_.countNot(0), 1);
+        }
+    }
+}
+
+// The test uses x and y as drawn: y 240 and x 320 still fall, y 241 and x 321 respawn.
+TEST_F(Snowfall, RespawnsPastRow240OrColumnValue320)
+{
+    struct Case { int x, y; bool respawned; };
+    const Case cases[] = {
+        {100, 240, false}, {100, 241, true}, {320, 100, false}, {321, 100, true},
+        {321, 241, true},  {-7, 239, false}, {-7, 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
+        flakes_[3] = Snowflake{c.x, c.y, 4};
+        srand(777);
+        frame(0, 5);  // flake 3 reads wave index 8: drift +1
+        srand(777);
+        if (c.respawned) {
+            const int x = rand() % 270;
+            const int speed = rand() % 4 + 1;
+            EXPECT_EQ(flakes_[3].x, x);
+            EXPECT_EQ(flakes_[3].y, -1);
+            EXPECT_EQ(flakes_[3].speed, speed);
+        } else {
+            EXPECT_EQ(flakes_[3].x, c.x + 1);
+            EXPECT_EQ(flakes_[3].y, c.y + 4);
+            EXPECT_EQ(flakes_[3].speed, 4);
+        }
+        // Exactly two rand calls per respawn and none otherwise.
+        const int next = rand();
+        srand(777);
+        for (int call = 0; call < (c.respawned ? 2 : 0); ++call)
+            rand();
+        EXPECT_EQ(next, rand());
+    }
+}
+
+// Respawned at y -1 without moving, drawn there (off the screen) the next frame, then in view.
+TEST_F(Snowfall, RespawnedFlakeComesIntoViewTwoFramesLater)
+{
+    flakes_[0] = Snowflake{100, 241, 2};
+    srand(99);
+    frame(0, 0);
+    ASSERT_EQ(flakes_[0].y, -1);
+    const int x = flakes_[0].x, speed = flakes_[0].speed;
+
+    surface_.fill(0);
+    frame(0, 0);  // flake 0 reads wave index 0: no drift
+    EXPECT_EQ(surface_.countNot(0), 0);
+    EXPECT_EQ(flakes_[0].y, -1 + speed);
+    EXPECT_EQ(flakes_[0].x, x);
+
+    frame(0, 0);
+    const int column = 320 - x % 270;
+    if (column < 320)  // x 0 sits at column 320, off the screen
+        EXPECT_EQ(surface_.at(column, speed - 1), white);
+    EXPECT_EQ(surface_.countNot(0), column < 320 ? 1 : 0);
+}
+
+// Flake i reads wave[(frameCounter + i) mod 50]; wave / 3 truncates toward zero.
+TEST_F(Snowfall, DriftFollowsTheWaveOfEachFlake)
+{
+    for (int waveBase = 0; waveBase < 50; waveBase += 7) {
+        for (Snowflake& f : flakes_)
+            f = Snowflake{2, -500, 3};
+        frame(0, waveBase);
+        for (int i = 0; i < flakeCount; ++i) {
+            ASSERT_EQ(flakes_[i].x, 2 + drift((waveBase + i) % 50)) << "flake " << i << ", wave base " << waveBase;
+            ASSERT_EQ(flakes_[i].y, -497);
+        }
+    }
+}
+
+// A flake near x 0 drifts to negative values and then stays off the screen.
+TEST_F(Snowfall, NegativeDriftTakesTheFlakeOffTheScreen)
+{
+    flakes_[0] = Snowflake{0, 100, 1};
+    surface_.fill(0);
+    frame(0, 31);  // -1
+    EXPECT_EQ(flakes_[0].x, -1);
+    EXPECT_EQ(surface_.countNot(0), 0);  // column 320
+    frame(0, 31);
+    EXPECT_EQ(flakes_[0].x, -2);
+    EXPECT_EQ(surface_.countNot(0), 0);  // column 321
+}
+
+// In the first frame the counter is 53: shift 2 * 663 = 1326, flake 0 reads wave index 3
+// and flake 149 index 2. The wave table is marked so that only those two indices drift.
+TEST_F(Snowfall, FirstFrameShiftAndWaveIndices)
+{
+    for (int& w : tables_->wave)
+        w = 0;
+    tables_->wave[3] = 3;
+    tables_->wave[2] = -3;
+    flakes_[0] = Snowflake{10, 50, 2};
+    flakes_[149] = Snowflake{20, 60, 1};
+    drawSnowfall(flakes_, *tables_, frameTimeOf(53));
+    EXPECT_EQ(surface_.at(64, 50), white);  // (10 + 1326) mod 270 = 256
+    EXPECT_EQ(surface_.at(54, 60), white);  // (20 + 1326) mod 270 = 266
+    EXPECT_EQ(surface_.countNot(0), 2);
+    EXPECT_EQ(flakes_[0].x, 11);
+    EXPECT_EQ(flakes_[149].x, 19);
+    for (int i = 1; i < 149; ++i) {
+        const int index = (53 + i) % 50;
+        EXPECT_EQ(flakes_[i].x, 100 + (index == 3) - (index == 2)) << i;
+    }
+}
+
+}  // namespace

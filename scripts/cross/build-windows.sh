@@ -26,9 +26,11 @@ export PKG_CONFIG_PATH=""
 build_library libsdl1.2 "$prefix" "$cross/windows/work" \
   --host=$host --disable-shared --enable-static --disable-rpath --disable-assembly
 
-# Without MIKMOD_STATIC its header declares every function as imported from a DLL.
+# Without MIKMOD_STATIC its header declares every function as imported from a DLL. The mixer
+# brings its own output driver: none of libmikmod's is needed.
 build_library libmikmod "$prefix" "$cross/windows/work" \
   --host=$host --disable-shared --enable-static --disable-doc --disable-dl --disable-threads \
+  --disable-alldrv --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe \
   CFLAGS="-O2 -DMIKMOD_STATIC"
 
 # Only the library: the mixer's own demo programs are not needed.
@@ -40,7 +42,7 @@ build_library sdl-mixer1.2 "$prefix" "$cross/windows/work" \
   --disable-music-cmd CFLAGS="-O2 -DMIKMOD_STATIC"
 
 # The pkg-config files describe shared libraries; the static ones need what they link too.
-sed -i 's/^Libs.private:.*/Libs.private: -ldsound -lwinmm -lm/' "$prefix/lib/pkgconfig/libmikmod.pc"
+sed -i 's/^Libs.private:.*/Libs.private: -lwinmm -lm/' "$prefix/lib/pkgconfig/libmikmod.pc"
 grep -q '^Requires.private:' "$prefix/lib/pkgconfig/SDL_mixer.pc" ||
   echo 'Requires.private: libmikmod' >>"$prefix/lib/pkgconfig/SDL_mixer.pc"
 

@@ -3,6 +3,8 @@
 
     xwd.py SHOT.xwd png OUT.png         writes it as a PNG (for a person to look at)
     xwd.py SHOT.xwd pixel X Y           prints the pixel's red, green and blue
+    xwd.py SHOT.xwd drawn               prints the percentage of pixels that are not black
+                                        in the 320 x 240 middle of the screen
 """
 import struct
 import sys
@@ -32,6 +34,21 @@ class Shot:
             rgb.append(((value & mask) >> shift) * 255 // top)
         return tuple(rgb)
 
+    def black_outside(self, left, top, width, height):
+        """The first pixel outside the rectangle that is not black, or None."""
+        for y in range(self.height):
+            row = self.data[y * self.stride:y * self.stride + self.width * self.bytes]
+            if top <= y < top + height:
+                parts = [(0, left), (left + width, self.width)]
+            else:
+                parts = [(0, self.width)]
+            for x0, x1 in parts:
+                part = row[x0 * self.bytes:x1 * self.bytes]
+                if part.count(0) != len(part):
+                    x = x0 + next(i for i, b in enumerate(part) if b) // self.bytes
+                    return x, y
+        return None
+
     def png(self):
         rows = b"".join(b"\0" + bytes(c for x in range(self.width) for c in self.pixel(x, y))
                         for y in range(self.height))
@@ -56,3 +73,7 @@ if __name__ == "__main__":
             out.write(shot.png())
     elif sys.argv[2] == "pixel":
         print(*shot.pixel(int(sys.argv[3]), int(sys.argv[4])))
+    elif sys.argv[2] == "drawn":
+        left, top = (shot.width - 320) // 2, (shot.height - 240) // 2
+        lit = sum(shot.pixel(left + x, top + y) != (0, 0, 0) for x in range(320) for y in range(240))
+        print(lit * 100 // (320 * 240))

@@ -46,17 +46,9 @@ sed -i 's/^Libs.private:.*/Libs.private: -lwinmm -lm/' "$prefix/lib/pkgconfig/li
 grep -q '^Requires.private:' "$prefix/lib/pkgconfig/SDL_mixer.pc" ||
   echo 'Requires.private: libmikmod' >>"$prefix/lib/pkgconfig/SDL_mixer.pc"
 
-# Until the tree has its icon, a plain one from the build tree stands in.
-icon_dir=$root/windows
-if [ ! -f "$icon_dir/demo.ico" ]; then
-  icon_dir=$cross/windows/placeholder
-  mkdir -p "$icon_dir"
-  python3 "$root/scripts/cross/placeholder-icon.py" "$icon_dir/demo.ico"
-fi
-
 cmake -S "$root" -B "$cross/windows/demo" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=desktop -DDEMO_ICON_DIR="$icon_dir" \
+  -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=desktop \
   -DCMAKE_BUILD_TYPE=Release >"$cross/windows/demo-configure.log"
 cmake --build "$cross/windows/demo" -j"$(nproc)"
 echo "$cross/windows/demo/demo-desktop.exe"

@@ -17,7 +17,7 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 apt_options=(-o DPkg::Lock::Timeout=600 -o Acquire::Retries=3)
-if ! apt-cache showsrc libsdl1.2 2>/dev/null | grep -q '^Package:'; then
+if [ -z "$(apt-cache showsrc libsdl1.2 2>/dev/null | sed -n '/^Package:/p')" ]; then
   mirror=$(apt-cache policy | awk '$3 == "bookworm/main" { print $2; exit }')
   [ -n "$mirror" ] || { echo "no Debian 12 main archive among the apt sources" >&2; exit 1; }
   # apt insists that every entry of one archive names the same keyring

@@ -277,6 +277,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
     parser.add_argument("--quick", action="store_true", help="fewer frames, for trying the script out")
+    parser.add_argument("--instructions-only", action="store_true", help="only the callgrind tables")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
     data = os.path.join(ROOT, "data")
@@ -327,6 +328,8 @@ def main():
                                               fmt(profiles["desktop"][total]), fmt(profiles["desktop"][key]["input"])))
     print()
 
+    if args.instructions_only:
+        return
     t = timing(build_dir, data, args.quick)
     print("### Wall clock, demo-handheld core unpaced (in-process driver, no-sound driver)\n")
     print("| | frames | fps (wall) | mean ms | median ms | worst ms | fps (CPU time) | worst ms (CPU time) |")

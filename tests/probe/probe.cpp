@@ -13,9 +13,9 @@
 //   DEMO_PROBE_REPORT       (preload only) file receiving a line at the first flip and at every
 //                           DEMO_PROBE_REPORT_EVERY-th flip: the flip, the monotonic clock and
 //                           the process's CPU time in ns, resident and peak resident memory
-//                           in kB, and how many frames
-//                           so far filled other tiles than the frame 7500 before them (the
-//                           landscape's path repeats every 7500 frames)
+//                           in kB, how many frames so far filled other tiles than the frame
+//                           7500 before them (the landscape's path repeats every 7500 frames),
+//                           and a hash of the frame's fills (rectangles as passed, colours)
 #include <SDL.h>
 #include <pthread.h>
 
@@ -102,10 +102,11 @@ struct Probe {
     {
         if (!report)
             return;
-        uint64_t& previous = cycleHashes[flips % pathCycle];
-        periodMismatches += flips > pathCycle && previous != fillHash;
-        previous = fillHash;
+        const uint64_t frameHash = fillHash;
         fillHash = 14695981039346656037ull;
+        uint64_t& previous = cycleHashes[flips % pathCycle];
+        periodMismatches += flips > pathCycle && previous != frameHash;
+        previous = frameHash;
         if (flips != 1 && (reportEvery <= 0 || flips % reportEvery != 0))
             return;
         timespec now, cpu;
@@ -123,9 +124,10 @@ struct Probe {
             if (const char* line = strstr(status, "VmHWM:"))
                 hwm = atol(line + 6);
         }
-        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld hwm_kb=%ld period_mismatches=%ld\n", flips,
-                (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec,
-                rss, hwm, periodMismatches);
+        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld hwm_kb=%ld period_mismatches=%ld fill_hash=%llu\n",
+                flips, (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, rss, hwm, periodMismatches,
+                (unsigned long long)frameHash);
         fflush(report);
     }
 

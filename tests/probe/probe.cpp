@@ -12,8 +12,9 @@
 //   DEMO_PROBE_TRACE        (preload only) file receiving one line per library call
 //   DEMO_PROBE_REPORT       (preload only) file receiving a line at the first flip and at every
 //                           DEMO_PROBE_REPORT_EVERY-th flip: the flip, the monotonic clock and
-//                           the process's CPU time in ns, resident and peak resident memory
-//                           in kB, how many frames so far filled other tiles than the frame
+//                           the process's CPU time in ns, resident memory (all, and anonymous
+//                           only: no code or file pages) and peak resident memory in kB, how
+//                           many frames so far filled other tiles than the frame
 //                           7500 before them (the landscape's path repeats every 7500 frames),
 //                           and a hash of the frame's fills (rectangles as passed, colours)
 #include <SDL.h>
@@ -112,7 +113,7 @@ struct Probe {
         timespec now, cpu;
         clock_gettime(CLOCK_MONOTONIC, &now);
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        long rss = -1, hwm = -1;
+        long rss = -1, anon = -1, hwm = -1;
         char status[4096];
         const int fd = open("/proc/self/status", O_RDONLY);
         if (fd >= 0) {
@@ -123,10 +124,14 @@ struct Probe {
                 rss = atol(line + 6);
             if (const char* line = strstr(status, "VmHWM:"))
                 hwm = atol(line + 6);
+            if (const char* line = strstr(status, "RssAnon:"))
+                anon = atol(line + 8);
         }
-        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld hwm_kb=%ld period_mismatches=%ld fill_hash=%llu\n",
+        fprintf(report,
+                "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld period_mismatches=%ld "
+                "fill_hash=%llu\n",
                 flips, (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, rss, hwm, periodMismatches,
+                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, rss, anon, hwm, periodMismatches,
                 (unsigned long long)frameHash);
         fflush(report);
     }

@@ -3,7 +3,12 @@
 
 SDL_Surface* loadBitmap(const char* fileName)
 {
-    return SDL_LoadBMP_RW(SDL_RWFromFile(fileName, "rb"), 1);
+    return loadBitmap(SDL_RWFromFile(fileName, "rb"));
+}
+
+SDL_Surface* loadBitmap(SDL_RWops* file)
+{
+    return SDL_LoadBMP_RW(file, 1);
 }
 
 const char* heightMapProblem(const SDL_Surface* heightMap)

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-// SDL's BMP loader on a stream (a file, or memory) that it closes itself; NULL when the
-// loader refuses the file (SDL_GetError() then says why).
+// Our checks of the header, then SDL's BMP loader; the stream is closed either way. NULL
+// when either refuses the file (SDL_GetError() then says why).
 SDL_Surface* loadBitmap(const char* fileName);
 SDL_Surface* loadBitmap(SDL_RWops* file);
 

@@ -187,6 +187,14 @@ TEST(Bitmaps, HeadersThatPromiseTooMuchAreRefused)
     const std::vector<uint8_t> logo = encodeBmp(solidImage(6, 3, 0xFF00FF));  // rows of 20 bytes from byte 54
     std::vector<uint8_t> shortByOne = logo;
     shortByOne.pop_back();
+    auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+        bytes.resize(size);
+        return bytes;
+    };
+    // 16 bits with explicit masks: SDL reads them from bytes 54 to 65.
+    BmpImage sixteen = solidImage(6, 3, 0x7C1F);
+    sixteen.bitsPerPixel = 16;
+    const std::vector<uint8_t> masked = withHeader(encodeBmp(sixteen), 30, {3});
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -195,6 +203,9 @@ TEST(Bitmaps, HeadersThatPromiseTooMuchAreRefused)
     const Case cases[] = {
         {"12 bits per pixel", withHeader(logo, 28, {12, 0}), "its header gives 12 bits per pixel; a bitmap must have 1, 4, 8, 15, 16, 24 or 32"},
         {"64 bits per pixel", withHeader(logo, 28, {64, 0}), "its header gives 64 bits per pixel"},
+        {"cut in the file header", cut(logo, 16), "it is cut short inside its header, at byte 16"},
+        {"cut in the information header", cut(logo, 53), "it is cut short inside its header, at byte 53"},
+        {"cut in the colour masks", cut(masked, 60), "it is cut short inside its colour masks, at byte 60"},
         {"a byte short", shortByOne, "it is cut short: its header promises 6 x 3 pixels at 24 bits per pixel from byte 54 on, but the file ends at byte 113"},
         {"30000 rows claimed", withHeader(logo, 22, {0x30, 0x75}), "it is cut short: its header promises 6 x 30000 pixels"},
         {"30000 rows top-down", withHeader(logo, 22, {0xD0, 0x8A, 0xFF, 0xFF}), "it is cut short: its header promises 6 x 30000 pixels"},

@@ -19,27 +19,8 @@ int RGB2value(unsigned char red, unsigned char green, unsigned char blue)
     return packColour(red, green, blue);
 }
 
-// Rows are addressed by the surface's own pitch: some drivers hand out a full-screen
-// 320-pixel surface with wider rows than 640 bytes.
-static inline void storePixel(int x, int y, unsigned int colour)
-{
-    Uint8* row = static_cast<Uint8*>(screen->pixels) + y * screen->pitch;
-    reinterpret_cast<Uint16*>(row)[x] = static_cast<Uint16>(colour);
-}
-
-static inline bool onScreen(int x, int y)
-{
-    return x >= 0 && x <= 319 && y >= 0 && y <= 239;
-}
-
-void putPixel(int x, int y, unsigned int colour)
-{
-    if (onScreen(x, y))
-        storePixel(x, y, colour);
-}
-
 void putPixelRGB(int x, int y, unsigned char red, unsigned char green, unsigned char blue)
 {
-    if (onScreen(x, y))
-        storePixel(x, y, static_cast<unsigned int>(packColour(red, green, blue)));
+    if (x >= 0 && x <= 319 && y >= 0 && y <= 239)
+        putPixel(x, y, static_cast<unsigned int>(packColour(red, green, blue)));
 }

@@ -25,8 +25,18 @@ inline int packColour(int red, int green, int blue)
 
 int RGB2value(unsigned char red, unsigned char green, unsigned char blue);
 
-// Both drop positions outside 0..319 x 0..239 and store the low 16 bits.
-void putPixel(int x, int y, unsigned int colour);
+// Both drop positions outside 0..319 x 0..239 and store the low 16 bits. Rows are addressed
+// by the surface's own pitch: some drivers hand out a full-screen 320-pixel surface with
+// wider rows than 640 bytes. putPixel is inline: it is the inner step of the snowfall and
+// of text drawing.
+inline void putPixel(int x, int y, unsigned int colour)
+{
+    if (x >= 0 && x <= 319 && y >= 0 && y <= 239) {
+        Uint8* row = static_cast<Uint8*>(screen->pixels) + y * screen->pitch;
+        reinterpret_cast<Uint16*>(row)[x] = static_cast<Uint16>(colour);
+    }
+}
+
 void putPixelRGB(int x, int y, unsigned char red, unsigned char green, unsigned char blue);
 
 #endif

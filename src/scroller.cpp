@@ -6,6 +6,9 @@
 #include "message.h"
 #include "screen.h"
 
+// The shift moves columns 0..194; of these, 0..189 are plotted at x = 130..319.
+enum { movedColumns = 195, onScreenColumns = 190 };
+
 static inline int& cell(Scroller& scroller, int column, int row)
 {
     return scroller.scrollBuf[scrollRows * column + row];
@@ -35,18 +38,32 @@ void renderNextGlyph(Scroller& scroller)
 }
 
 // Columns 3..197 move to 0..194; column 195 keeps its value, so the newest glyph's last
-// column reaches the right edge a second time before the next glyph step.
+// column reaches the right edge a second time before the next glyph step. Every non-empty
+// moved cell (c, r) is plotted at x = 130 + c, y = 200 + r + wave, a later row over an
+// earlier one. The buffer is column-major, so the move is one pass from the front, and each
+// cell is read once for both. The clipping is done per row and per column, not per cell:
+// a row whose y falls off the screen, and columns 190..194 (x = 320..324, past the right
+// edge), are plotted into a line nobody sees.
 void shiftAndDrawScroller(Scroller& scroller, const MotionTables& tables, const FrameTime& time)
 {
-    int rowY[scrollRows];
-    for (int r = 0; r < scrollRows; ++r)
-        rowY[r] = 200 + r + waveAt(tables, time, r);
-    for (int c = 0; c < 195; ++c) {
-        for (int r = 0; r < scrollRows; ++r) {
-            const int value = cell(scroller, c + 3, r);
-            cell(scroller, c, r) = value;
+    static Uint16 unseen[movedColumns];
+    Uint16* onScreen[scrollRows];
+    Uint16* offScreen[scrollRows];
+    for (int r = 0; r < scrollRows; ++r) {
+        const int y = 200 + r + waveAt(tables, time, r);
+        onScreen[r] = y >= 0 && y <= 239
+                          ? reinterpret_cast<Uint16*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch) + 130
+                          : unseen;
+        offScreen[r] = unseen;
+    }
+    int* cell = scroller.scrollBuf;
+    for (int c = 0; c < movedColumns; ++c) {
+        Uint16* const* const lines = c < onScreenColumns ? onScreen : offScreen;
+        for (int r = 0; r < scrollRows; ++r, ++cell) {
+            const int value = cell[3 * scrollRows];
+            *cell = value;
             if (value)
-                putPixel(130 + c, rowY[r], static_cast<unsigned int>(value));
+                lines[r][c] = static_cast<Uint16>(value);
         }
     }
 }

@@ -16,10 +16,12 @@ void setUpSnowfall(Snowflake flakes[flakeCount])
 
 // The remainder of a negative x + shift is negative, which puts the flake at columns
 // 321..589, off the screen: that is part of the picture. The drift wave / 3 truncates
-// toward zero, so it is -1, 0 or +1.
+// toward zero, so it is -1, 0 or +1. Flake i's wave entry is (frameCounter + i) mod 50,
+// stepped along with i.
 void drawSnowfall(Snowflake flakes[flakeCount], const MotionTables& tables, const FrameTime& time)
 {
     const int shift = 2 * tables.pathCol[time.pathIndex];
+    int waveIndex = time.waveBase;
     for (int i = 0; i < flakeCount; ++i) {
         Snowflake& flake = flakes[i];
         putPixel(320 - ((flake.x + shift) % 270), flake.y, 0xFFFFFF);
@@ -29,7 +31,9 @@ void drawSnowfall(Snowflake flakes[flakeCount], const MotionTables& tables, cons
             flake.speed = static_cast<signed char>(rand() % 4 + 1);
         } else {
             flake.y += flake.speed;
-            flake.x += waveAt(tables, time, i) / 3;
+            flake.x += tables.wave[waveIndex] / 3;
         }
+        if (++waveIndex == waveLength)
+            waveIndex = 0;
     }
 }

@@ -3,8 +3,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "assets.h"
 #include "music.h"
 #include "runtime.h"
 #include "screen.h"
@@ -64,6 +69,22 @@ protected:
                 reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch)[x] = value;
     }
 
+    std::vector<uint16_t> pixels() const
+    {
+        std::vector<uint16_t> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(at(x, y));
+        return all;
+    }
+
+    void setPixels(const std::vector<uint16_t>& all)
+    {
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch)[x] = all[y * 320 + x];
+    }
+
     static Intro* intro;
 };
 
@@ -114,6 +135,64 @@ TEST_F(Frame, EscapeEndsTheFrameBeforeAnythingIsDrawnOverTheLandscape)
     // Sky and landscape were drawn, the logo was not.
     EXPECT_EQ(at(0, 0), sky);
     EXPECT_EQ(at(200, 150), 0x00AA);
+}
+
+// The picture depends only on frameCounter mod 15000 and the state: frames run on from
+// just below the 32-bit limit and across it match, pixel for pixel, the frames run from the
+// same state with a small counter of the same residue, and leave the same state behind.
+TEST_F(Frame, FramesPastThe32BitLimitMatchTheFramesOfTheSameResidue)
+{
+    // The shipped heightmap, so that the landscape follows the path.
+    SDL_Surface* const flat = intro->heightMap;
+    SDL_Surface* const shipped = loadBitmap(DEMO_SOURCE_DIR "/data/hm.dat");
+    ASSERT_NE(shipped, nullptr);
+    intro->heightMap = shipped;
+    // Letters in the scroller, and flakes spread over the screen, some about to respawn.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(runFrame(*intro));
+    for (int i = 0; i < flakeCount; ++i) {
+        intro->flakes[i].x = (i * 53) % 330 - 5;
+        intro->flakes[i].y = (i * 37) % 250 - 5;
+    }
+
+    const FrameCounter high = FrameCounter(INT_MAX) - 40;  // odd, as the counter always is
+    const FrameCounter low = high % 15000 + 15000;
+    const std::unique_ptr<Intro> start(new Intro(*intro));
+    const std::vector<uint16_t> startScreen = pixels();
+    const int frames = 60;  // the 21st crosses the limit
+    // Both runs draw the same rand() numbers for the flakes that respawn.
+    auto run = [&](FrameCounter counter) {
+        *intro = *start;
+        intro->frameCounter = counter;
+        setPixels(startScreen);
+        srand(20240601);
+        std::vector<std::vector<uint16_t>> shown;
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_TRUE(runFrame(*intro));
+            shown.push_back(pixels());
+        }
+        return shown;
+    };
+    const auto highFrames = run(high);
+    const std::unique_ptr<Intro> afterHigh(new Intro(*intro));
+    const auto lowFrames = run(low);
+
+    EXPECT_GT(afterHigh->frameCounter, FrameCounter(INT_MAX));
+    EXPECT_EQ(afterHigh->frameCounter, high + 2 * frames);
+    EXPECT_NE(highFrames[0], highFrames[1]) << "the frames should move";
+    for (int i = 0; i < frames; ++i)
+        EXPECT_TRUE(highFrames[i] == lowFrames[i]) << "frame " << i + 1 << ", counter " << high + 2 * (i + 1);
+    for (int i = 0; i < flakeCount; ++i) {
+        EXPECT_EQ(afterHigh->flakes[i].x, intro->flakes[i].x) << "flake " << i;
+        EXPECT_EQ(afterHigh->flakes[i].y, intro->flakes[i].y) << "flake " << i;
+        EXPECT_EQ(afterHigh->flakes[i].speed, intro->flakes[i].speed) << "flake " << i;
+    }
+    EXPECT_TRUE(std::equal(std::begin(afterHigh->scroller.scrollBuf), std::end(afterHigh->scroller.scrollBuf),
+                           std::begin(intro->scroller.scrollBuf)));
+    EXPECT_EQ(afterHigh->scroller.scrollPos, intro->scroller.scrollPos);
+
+    intro->heightMap = flat;
+    SDL_FreeSurface(shipped);
 }
 
 }  // namespace

@@ -82,4 +82,52 @@ TEST_F(Input, QuitControlsAndEverythingElse)
     }
 }
 
+// Pushes mouse motions until SDL refuses one; returns how many it took.
+int fillQueue()
+{
+    int taken = 0;
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEMOTION;
+    while (SDL_PushEvent(&event) == 0)
+        ++taken;
+    return taken;
+}
+
+// SDL 1.2 keeps at most 127 events waiting. A full queue is taken whole in one input step,
+// burst after burst; a quit control as the last of a full queue is acted on, and one in
+// the middle leaves the rest waiting.
+TEST_F(Input, FullQueuesAreTakenWholeAndTheQuitInThemActedOn)
+{
+    EXPECT_EQ(fillQueue(), 127);
+    EXPECT_FALSE(quitRequested());
+    EXPECT_EQ(waiting(), 0);
+
+    long events = 0;
+    for (int burst = 0; burst < 100; ++burst) {
+        events += fillQueue();
+        ASSERT_FALSE(quitRequested()) << "burst " << burst;
+        ASSERT_EQ(waiting(), 0) << "burst " << burst;
+    }
+    EXPECT_EQ(events, 12700);
+
+    for (int i = 0; i < 126; ++i)
+        push({SDL_MOUSEMOTION, 0});
+    push({SDL_KEYDOWN, SDLK_ESCAPE});
+    EXPECT_EQ(fillQueue(), 0);
+    EXPECT_TRUE(quitRequested());
+    EXPECT_EQ(waiting(), 0);
+
+    for (int i = 0; i < 60; ++i)
+        push({SDL_MOUSEMOTION, 0});
+    push({SDL_JOYBUTTONDOWN, 14});
+    EXPECT_EQ(fillQueue(), 66);
+    EXPECT_TRUE(quitRequested());
+    SDL_Event drain;
+    int left = 0;
+    while (SDL_PollEvent(&drain))
+        ++left;
+    EXPECT_EQ(left, 66);
+}
+
 }  // namespace

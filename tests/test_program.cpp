@@ -235,6 +235,8 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
     auto truncated = encodeBmp(solidImage(150, 240, 0x123456));
     truncated.resize(truncated.size() / 2);
     auto fourBitHeightMap = heightMapImage(300, 299, [](int, int) { return uint8_t(3); });
+    // Once a crash in the logo blit (tests/test_fuzz_regressions.cpp).
+    const std::string deepLogo = readText(std::string(DEMO_SOURCE_DIR) + "/tests/fuzz/regressions/bitmaps/core-header-2056-bits.bmp");
 
     struct Case {
         const char* name;
@@ -247,7 +249,9 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
         {"missing logo", "gfx.dat", {}, true, "demo: cannot use gfx.dat: Couldn't open gfx.dat"},
         {"missing heightmap", "hm.dat", {}, true, "demo: cannot use hm.dat: Couldn't open hm.dat"},
         {"logo not a bmp", "gfx.dat", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, false, "demo: cannot use gfx.dat: "},
-        {"truncated logo", "gfx.dat", truncated, false, "demo: cannot use gfx.dat: "},
+        {"truncated logo", "gfx.dat", truncated, false, "demo: cannot use gfx.dat: it is cut short: "},
+        {"logo of 2056 bits per pixel", "gfx.dat", std::vector<uint8_t>(deepLogo.begin(), deepLogo.end()), false,
+         "demo: cannot use gfx.dat: its header gives 2056 bits per pixel"},
         {"run-length heightmap", "hm.dat", encodeBmp(rle), false, "demo: cannot use hm.dat: "},
         {"24-bit heightmap", "hm.dat", encodeBmp(solidImage(300, 300, 0x808080)), false,
          "demo: cannot use hm.dat: it loads as 24 bits per pixel, 300 x 300 pixels"},

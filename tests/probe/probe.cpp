@@ -7,12 +7,25 @@
 //                           frame-NNNNN.raw: 320 x 240 little-endian 16-bit words, rows packed
 //   DEMO_PROBE_QUIT_AFTER   after this many flips, an Escape key-down is queued
 //   DEMO_PROBE_EVENTS       events queued before the poll of a frame: "frame:kind[:value],..."
-//                           kinds keydown, keyup, joydown, joyup, quit, mouse
+//                           kinds keydown, keyup, joydown, joyup, quit, mouse, and storm:
+//                           value mouse motions (0: until SDL's queue is full)
 //   DEMO_PROBE_TRACE        (preload only) file receiving one line per library call
+//   DEMO_PROBE_REPORT       (preload only) file receiving a line at the first flip and at every
+//                           DEMO_PROBE_REPORT_EVERY-th flip: the flip, the monotonic clock and
+//                           the process's CPU time in ns, resident memory (all, and anonymous
+//                           only: no code or file pages) and peak resident memory in kB, how
+//                           many frames so far filled other tiles than the frame
+//                           7500 before them (the landscape's path repeats every 7500 frames),
+//                           and a hash of the frame's fills (rectangles as passed, colours)
 #include <SDL.h>
 #include <pthread.h>
 
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +54,12 @@ struct Probe {
     std::vector<ProbeEvent> events;
     std::string dumpDir;
     FILE* trace = nullptr;
+    FILE* report = nullptr;
+    int reportEvery = 0;
+    // FNV-1a of this frame's fills, and of each frame of the last path cycle.
+    uint64_t fillHash = 14695981039346656037ull;
+    std::vector<uint64_t> cycleHashes;
+    long periodMismatches = 0;
 
     Probe()
     {
@@ -59,7 +78,62 @@ struct Probe {
 #ifndef DEMO_PROBE_WRAP
         if (const char* path = getenv("DEMO_PROBE_TRACE"))
             trace = fopen(path, "w");
+        if (const char* path = getenv("DEMO_PROBE_REPORT")) {
+            report = fopen(path, "w");
+            cycleHashes.assign(pathCycle, 0);
+        }
+        if (const char* every = getenv("DEMO_PROBE_REPORT_EVERY"))
+            reportEvery = atoi(every);
 #endif
+    }
+
+    static const int pathCycle = 7500;
+
+    void hashFill(const SDL_Rect* rect, Uint32 colour)
+    {
+        const int values[5] = {rect ? rect->x : -1, rect ? rect->y : -1, rect ? rect->w : -1, rect ? rect->h : -1,
+                               int(colour)};
+        for (int v : values)
+            for (int byte = 0; byte < 4; ++byte)
+                fillHash = (fillHash ^ ((unsigned(v) >> (8 * byte)) & 0xFF)) * 1099511628211ull;
+    }
+
+    // At each flip; reads /proc without allocating, so the figures are the program's own.
+    void reportFrame()
+    {
+        if (!report)
+            return;
+        const uint64_t frameHash = fillHash;
+        fillHash = 14695981039346656037ull;
+        uint64_t& previous = cycleHashes[flips % pathCycle];
+        periodMismatches += flips > pathCycle && previous != frameHash;
+        previous = frameHash;
+        if (flips != 1 && (reportEvery <= 0 || flips % reportEvery != 0))
+            return;
+        timespec now, cpu;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        long rss = -1, anon = -1, hwm = -1;
+        char status[4096];
+        const int fd = open("/proc/self/status", O_RDONLY);
+        if (fd >= 0) {
+            const ssize_t n = read(fd, status, sizeof status - 1);
+            close(fd);
+            status[n > 0 ? n : 0] = 0;
+            if (const char* line = strstr(status, "VmRSS:"))
+                rss = atol(line + 6);
+            if (const char* line = strstr(status, "VmHWM:"))
+                hwm = atol(line + 6);
+            if (const char* line = strstr(status, "RssAnon:"))
+                anon = atol(line + 8);
+        }
+        fprintf(report,
+                "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld period_mismatches=%ld "
+                "fill_hash=%llu\n",
+                flips, (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, rss, anon, hwm, periodMismatches,
+                (unsigned long long)frameHash);
+        fflush(report);
     }
 
     void parseEvents(const std::string& list)
@@ -125,10 +199,14 @@ struct Probe {
             else if (e.kind == "joyup") push(SDL_JOYBUTTONUP, e.value);
             else if (e.kind == "quit") push(SDL_QUIT, 0);
             else if (e.kind == "mouse") push(SDL_MOUSEMOTION, 0);
+            else if (e.kind == "storm")
+                for (int i = 0; e.value == 0 || i < e.value; ++i)
+                    if (push(SDL_MOUSEMOTION, 0) != 0)
+                        break;
         }
     }
 
-    static void push(Uint8 type, int value)
+    static int push(Uint8 type, int value)
     {
         SDL_Event event;
         memset(&event, 0, sizeof event);
@@ -141,7 +219,7 @@ struct Probe {
             event.jbutton.button = static_cast<Uint8>(value);
             event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         }
-        SDL_PushEvent(&event);
+        return SDL_PushEvent(&event);
     }
 };
 
@@ -182,7 +260,11 @@ void Probe::log(const char* format, ...)
 #define REAL(name) __real_##name
 #else
 #define PROBE(ret, name, params) extern "C" ret name params
-#define REAL(name) (reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)))
+// Looked up once per call site: a lookup on every call would cost more than the fills.
+#define REAL(name) ([] { \
+    static const auto real = reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)); \
+    return real; \
+}())
 #endif
 
 PROBE(int, SDL_Flip, (SDL_Surface* surface))
@@ -195,6 +277,7 @@ PROBE(int, SDL_Flip, (SDL_Surface* surface))
     p.log("SDL_Flip frame=%d fills=%d", p.flips, p.fillsThisFrame);
     p.fillsThisFrame = 0;
     p.dump(surface);
+    p.reportFrame();
     return REAL(SDL_Flip)(surface);
 }
 
@@ -270,6 +353,8 @@ PROBE(int, SDL_FillRect, (SDL_Surface* dst, SDL_Rect* rect, Uint32 color))
 {
     Nest nest;
     Probe& p = probe();
+    if (nest.outermost() && p.report)
+        p.hashFill(rect, color);
     if (nest.outermost() && p.fillsThisFrame++ == 0 && rect)
         p.log("SDL_FillRect %d %d %d %d 0x%x", rect->x, rect->y, rect->w, rect->h, color);
     return REAL(SDL_FillRect)(dst, rect, color);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The unit and program tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz harness for a short while (label "fuzz"), in build-sanitize/. Extra
+# arguments go to ctest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build-sanitize.sh"
+cd "$root/build-sanitize"
+# The whole-system scripts check packaging and other machines, not memory: they stay with
+# the plain build.
+ctest --output-on-failure -j"$(nproc)" -LE 'system|cross' "$@"

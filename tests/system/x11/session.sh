@@ -77,9 +77,9 @@ x11_server_on()
 # the next number is tried.
 x11_start_server()
 {
-  local display
+  local display sockets=/tmp/.X11-unix  # where every X server keeps its lock and socket
   for display in $(shuf -i 100-999 -n 20); do
-    [ ! -e "/tmp/.X$display-lock" ] && [ ! -e "/tmp/.X11-unix/X$display" ] || continue
+    [ ! -e "/tmp/.X$display-lock" ] && [ ! -e "$sockets/X$display" ] || continue
     Xvfb ":$display" -screen 0 "$1" -nolisten tcp -noreset 2>"$x11_tmp/xvfb.log" &
     x11_server=$!
     until x11_server_on "$display"; do

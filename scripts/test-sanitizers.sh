@@ -7,5 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-sanitize.sh"
 cd "$root/build-sanitize"
 # The whole-system scripts check packaging and other machines, not memory: they stay with
-# the plain build.
-ctest --output-on-failure -j"$(nproc)" -LE 'system|cross' "$@"
+# the plain build; so does the memcheck run, since valgrind cannot run a program built with
+# AddressSanitizer.
+ctest --output-on-failure -j"$(nproc)" -LE 'system|cross' -E 'Memcheck' "$@"

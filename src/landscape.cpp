@@ -67,11 +67,11 @@ void packColours()
 }
 
 // Fills one stretch of a row's tiles, over which neither map column wraps.
-inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* x, const Sint16* x_end,
+inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* x, const Sint16* end,
                       const Sint16* y, SDL_Surface* target)
 {
     SDL_Rect tileRect;
-    while (x != x_end) {
+    while (x != end) {
         // SDL_FillRect clips the rectangle in place, so all four fields are set anew.
         tileRect.x = *x++;
         tileRect.y = y[*heights++];

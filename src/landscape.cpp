@@ -29,8 +29,8 @@ struct TileTables {
     bool laidOut;
     Sint16 x[tileCount];            // (k * 600) / d + 74, row after row
     Sint16 y[rowCount][256];        // (150 * (3r - h)) / (d + 50) + 60, by height h
-    char packedFor[5];              // the colour format the colours below were packed for
     bool packed;
+    int packedFor;                  // the colour format the colours below were packed for
     Uint32 colour[256];             // packColour(v, v + 20, v + 80), by sample v
 };
 
@@ -53,16 +53,13 @@ void layOutTiles()
 // tests change it between screens), so the colours follow the format bytes.
 void packColours()
 {
-    const char format[5] = {rL, rS, gL, gS, bL};
-    bool same = tables.packed;
-    for (int i = 0; i < 5; ++i)
-        same = same && tables.packedFor[i] == format[i];
-    if (same)
+    // The five format bytes are losses of 0..8 bits and shifts of 0..15.
+    const int format = rL | rS << 6 | gL << 12 | gS << 18 | bL << 24;
+    if (tables.packed && tables.packedFor == format)
         return;
     for (int sample = 0; sample < 256; ++sample)
         tables.colour[sample] = static_cast<Uint32>(packColour(sample, sample + 20, sample + 80));
-    for (int i = 0; i < 5; ++i)
-        tables.packedFor[i] = format[i];
+    tables.packedFor = format;
     tables.packed = true;
 }
 

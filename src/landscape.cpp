@@ -80,14 +80,19 @@ inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* 
 
 }  // namespace
 
+void prepareLandscape()
+{
+    if (!tables.laidOut)
+        layOutTiles();
+    packColours();
+}
+
 // Per tile k of row r: height h and sample v are the map bytes at (R, (k + baseCol) mod 300)
 // and 20 columns further right, wrapping within map row R = (r + baseRow) mod 300; the tile
 // is filled at (x, y) from the tables above, 7 x 8, in the sample's colour.
 void drawLandscape(const SDL_Surface* heightMap, const MotionTables& motion, const FrameTime& time)
 {
-    if (!tables.laidOut)
-        layOutTiles();
-    packColours();
+    prepareLandscape();
 
     const Uint8* const map = static_cast<const Uint8*>(heightMap->pixels);
     const int baseRow = motion.pathRow[time.pathIndex];

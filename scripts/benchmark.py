@@ -23,6 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WARMUP, FRAMES, STORM = 500, 300, 100   # profile: frames before, measured, with a full queue
 TIMED_FRAMES, TIMED_STORM = 2000, 200   # wall clock
 PACED_FRAMES = 500                      # the desktop build at its 50 frames a second: 10 s
+STARTS = 15                             # launches of each program for the start-up time
 
 # Labels of the frame's steps, by the function runFrame calls for them.
 STEPS = [
@@ -343,15 +344,24 @@ def main():
     handheld = run_program(build_dir, "handheld", data, 100 if args.quick else TIMED_FRAMES, 100 if args.quick else TIMED_FRAMES)
     desktop = run_program(build_dir, "desktop", data, 50 if args.quick else PACED_FRAMES, 50 if args.quick else PACED_FRAMES)
     startup = {build: startup_instructions(build_dir, build, data) for build in ["handheld", "desktop"]}
+    # Start-up is short and the machine may be busy: the launches are repeated and the
+    # fastest is given beside the median.
+    launches = {build: [run_program(build_dir, build, data, 1, 1) for _ in range(3 if args.quick else STARTS)]
+                for build in ["handheld", "desktop"]}
     print("### Start-up, memory and the paced build\n")
     print("The real programs with the probe preloaded (dummy video and audio, libmikmod's no-sound "
           "driver), and the in-process driver.\n")
     print("| | demo-handheld | demo-desktop |")
     print("|---|---:|---:|")
-    first = lambda run: (run["report"][0]["monotonic_ns"] - run["launched"]) / 1e6
-    first_cpu = lambda run: run["report"][0]["cpu_ns"] / 1e6
-    print("| launch to first flip, wall ms | %.1f | %.1f |" % (first(handheld), first(desktop)))
-    print("| process start to first flip, CPU ms | %.1f | %.1f |" % (first_cpu(handheld), first_cpu(desktop)))
+    def first(build, key):
+        runs = launches[build]
+        values = sorted((r["report"][0]["monotonic_ns"] - r["launched"]) / 1e6 if key == "wall"
+                        else r["report"][0]["cpu_ns"] / 1e6 for r in runs)
+        return "%.1f / %.1f" % (values[0], values[len(values) // 2])
+    print("| launch to first flip, wall ms, fastest / median of %d | %s | %s |"
+          % (len(launches["handheld"]), first("handheld", "wall"), first("desktop", "wall")))
+    print("| process start to first flip, CPU ms, fastest / median | %s | %s |"
+          % (first("handheld", "cpu"), first("desktop", "cpu")))
     print("| process start to the end of the first frame, instructions (driver) | %s | %s |"
           % (fmt(startup["handheld"]), fmt(startup["desktop"])))
     print("| start-up and first frame in-process, wall ms / CPU ms (driver) | %.1f / %.1f | |"

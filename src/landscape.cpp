@@ -29,8 +29,8 @@ struct TileTables {
     bool laidOut;
     Sint16 x[tileCount];            // (k * 600) / d + 74, row after row
     Sint16 y[rowCount][256];        // (150 * (3r - h)) / (d + 50) + 60, by height h
-    char packedFor[5];              // the colour format the colours below were packed for
     bool packed;
+    int packedFor;                  // the colour format the colours below were packed for
     Uint32 colour[256];             // packColour(v, v + 20, v + 80), by sample v
 };
 
@@ -53,25 +53,22 @@ void layOutTiles()
 // tests change it between screens), so the colours follow the format bytes.
 void packColours()
 {
-    const char format[5] = {rL, rS, gL, gS, bL};
-    bool same = tables.packed;
-    for (int i = 0; i < 5; ++i)
-        same = same && tables.packedFor[i] == format[i];
-    if (same)
+    // The five format bytes are losses of 0..8 bits and shifts of 0..15.
+    const int format = rL | rS << 6 | gL << 12 | gS << 18 | bL << 24;
+    if (tables.packed && tables.packedFor == format)
         return;
     for (int sample = 0; sample < 256; ++sample)
         tables.colour[sample] = static_cast<Uint32>(packColour(sample, sample + 20, sample + 80));
-    for (int i = 0; i < 5; ++i)
-        tables.packedFor[i] = format[i];
+    tables.packedFor = format;
     tables.packed = true;
 }
 
 // Fills one stretch of a row's tiles, over which neither map column wraps.
-inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* x, const Sint16* x_end,
+inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* x, const Sint16* end,
                       const Sint16* y, SDL_Surface* target)
 {
     SDL_Rect tileRect;
-    while (x != x_end) {
+    while (x != end) {
         // SDL_FillRect clips the rectangle in place, so all four fields are set anew.
         tileRect.x = *x++;
         tileRect.y = y[*heights++];
@@ -83,14 +80,19 @@ inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* 
 
 }  // namespace
 
+void prepareLandscape()
+{
+    if (!tables.laidOut)
+        layOutTiles();
+    packColours();
+}
+
 // Per tile k of row r: height h and sample v are the map bytes at (R, (k + baseCol) mod 300)
 // and 20 columns further right, wrapping within map row R = (r + baseRow) mod 300; the tile
 // is filled at (x, y) from the tables above, 7 x 8, in the sample's colour.
 void drawLandscape(const SDL_Surface* heightMap, const MotionTables& motion, const FrameTime& time)
 {
-    if (!tables.laidOut)
-        layOutTiles();
-    packColours();
+    prepareLandscape();
 
     const Uint8* const map = static_cast<const Uint8*>(heightMap->pixels);
     const int baseRow = motion.pathRow[time.pathIndex];

@@ -5,6 +5,11 @@
 #include <SDL.h>
 #include "motion.h"
 
+// Works out the tiles' positions and colours once the screen's colour format is known, so
+// that the first frame is no slower than the others. drawLandscape does it itself when it
+// has not been done, or when the format has changed since.
+void prepareLandscape();
+
 // heightMap: 8 bits per pixel, rows 300 bytes apart, at least 300 rows (checked at load).
 void drawLandscape(const SDL_Surface* heightMap, const MotionTables& tables, const FrameTime& time);
 

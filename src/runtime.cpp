@@ -43,6 +43,7 @@ void startIntro(Intro& intro)
     if (!screen)
         stopWithError("the 320 x 240 16-bit full-screen display", SDL_GetError());
     captureColourFormat();
+    prepareLandscape();
 
     startMusic();
     giveLogoColourKey(intro.logo);

@@ -56,12 +56,12 @@ void shiftAndDrawScroller(Scroller& scroller, const MotionTables& tables, const 
                           : unseen;
         offScreen[r] = unseen;
     }
-    int* cell = scroller.scrollBuf;
+    int* to = scroller.scrollBuf;
     for (int c = 0; c < movedColumns; ++c) {
         Uint16* const* const lines = c < onScreenColumns ? onScreen : offScreen;
-        for (int r = 0; r < scrollRows; ++r, ++cell) {
-            const int value = cell[3 * scrollRows];
-            *cell = value;
+        for (int r = 0; r < scrollRows; ++r, ++to) {
+            const int value = to[3 * scrollRows];
+            *to = value;
             if (value)
                 lines[r][c] = static_cast<Uint16>(value);
         }

@@ -4,9 +4,10 @@
 
 #include <SDL.h>
 
-// SDL's BMP loader on a file stream it closes itself; NULL when the loader refuses the file
-// (SDL_GetError() then says why).
+// Our checks of the header, then SDL's BMP loader; the stream is closed either way. NULL
+// when either refuses the file (SDL_GetError() then says why).
 SDL_Surface* loadBitmap(const char* fileName);
+SDL_Surface* loadBitmap(SDL_RWops* file);
 
 // Why this surface cannot serve as the heightmap, or NULL when it can: the landscape reads
 // it in place as 300-byte rows of 8-bit heights, 300 rows of them.

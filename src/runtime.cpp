@@ -75,10 +75,14 @@ bool runFrame(Intro& intro)
     drawLandscape(intro.heightMap, intro.motion, time);
     if (quitRequested())
         return false;
+    // Single pixels are written straight into the surface, which SDL wants locked: when it
+    // centres the picture in a larger full-screen mode, only the lock points the pixels at it.
+    SDL_LockSurface(screen);
     drawSnowfall(intro.flakes, intro.motion, time);
     if (time.glyphStepDue)
         renderNextGlyph(intro.scroller);
     shiftAndDrawScroller(intro.scroller, intro.motion, time);
+    SDL_UnlockSurface(screen);
     SDL_UpperBlit(intro.logo, &intro.logoRect, screen, &intro.logoPos);
     SDL_Flip(screen);
     pauseAfterFrame();

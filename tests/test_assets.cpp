@@ -1,6 +1,7 @@
 // The logo's see-through magenta and the heightmap's loading and shape check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets.h"
@@ -172,6 +173,56 @@ TEST(HeightMapLoading, ShapesThatCannotServeAreNamed)
         EXPECT_EQ(std::string(problem).rfind(c.problem, 0), 0u) << c.name << ": " << problem;
         SDL_FreeSurface(map);
     }
+}
+
+// Checked before SDL's loader sees the file: a depth it would turn into a surface that
+// cannot be blitted, and pixel rows that the file does not hold.
+TEST(Bitmaps, HeadersThatPromiseTooMuchAreRefused)
+{
+    TempFolder folder;
+    auto withHeader = [](std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> values) {
+        std::copy(values.begin(), values.end(), bytes.begin() + long(at));
+        return bytes;
+    };
+    const std::vector<uint8_t> logo = encodeBmp(solidImage(6, 3, 0xFF00FF));  // rows of 20 bytes from byte 54
+    std::vector<uint8_t> shortByOne = logo;
+    shortByOne.pop_back();
+    auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+        bytes.resize(size);
+        return bytes;
+    };
+    // 16 bits with explicit masks: SDL reads them from bytes 54 to 65.
+    BmpImage sixteen = solidImage(6, 3, 0x7C1F);
+    sixteen.bitsPerPixel = 16;
+    const std::vector<uint8_t> masked = withHeader(encodeBmp(sixteen), 30, {3});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"12 bits per pixel", withHeader(logo, 28, {12, 0}), "its header gives 12 bits per pixel; a bitmap must have 1, 4, 8, 15, 16, 24 or 32"},
+        {"64 bits per pixel", withHeader(logo, 28, {64, 0}), "its header gives 64 bits per pixel"},
+        {"cut in the file header", cut(logo, 16), "it is cut short inside its header, at byte 16"},
+        {"cut in the information header", cut(logo, 53), "it is cut short inside its header, at byte 53"},
+        {"cut in the colour masks", cut(masked, 60), "it is cut short inside its colour masks, at byte 60"},
+        {"a byte short", shortByOne, "it is cut short: its header promises 6 x 3 pixels at 24 bits per pixel from byte 54 on, but the file ends at byte 113"},
+        {"30000 rows claimed", withHeader(logo, 22, {0x30, 0x75}), "it is cut short: its header promises 6 x 30000 pixels"},
+        {"30000 rows top-down", withHeader(logo, 22, {0xD0, 0x8A, 0xFF, 0xFF}), "it is cut short: its header promises 6 x 30000 pixels"},
+        {"widest possible", withHeader(logo, 18, {0xFF, 0xFF, 0xFF, 0x7F}), "it is cut short: its header promises 2147483647 x 3 pixels"},
+        {"pixels past the end", withHeader(logo, 10, {0x00, 0x10}), "it is cut short: its header promises 6 x 3 pixels at 24 bits per pixel from byte 4096 on"},
+    };
+    for (const Case& c : cases) {
+        writeFile(folder.file("image.bmp"), c.bytes);
+        SDL_Surface* bitmap = loadBitmap(folder.file("image.bmp").c_str());
+        EXPECT_EQ(bitmap, nullptr) << c.name;
+        SDL_FreeSurface(bitmap);
+        EXPECT_EQ(std::string(SDL_GetError()).rfind(c.problem, 0), 0u) << c.name << ": " << SDL_GetError();
+    }
+    writeFile(folder.file("image.bmp"), logo);
+    SDL_Surface* whole = loadBitmap(folder.file("image.bmp").c_str());
+    EXPECT_NE(whole, nullptr) << SDL_GetError();
+    SDL_FreeSurface(whole);
 }
 
 TEST(Bitmaps, RunLengthCompressedFilesAreRefused)

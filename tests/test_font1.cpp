@@ -1,59 +1,13 @@
 // font1's glyphs against the shapes the font promises, and its committed table against the picture.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "fonts.h"
+#include "support/asset_tools.h"
+#include "support/glyphs.h"
 
 namespace {
-
-int firstInkedRow(int c)
-{
-    for (int r = 0; r < 16; ++r)
-        if (font1[c][r])
-            return r;
-    return -1;
-}
-
-int lastInkedRow(int c)
-{
-    for (int r = 15; r >= 0; --r)
-        if (font1[c][r])
-            return r;
-    return -1;
-}
-
-bool inkIn(int c, int fromRow, int toRow)
-{
-    for (int r = fromRow; r <= toRow; ++r)
-        if (font1[c][r])
-            return true;
-    return false;
-}
-
-// Which characters of a range have a property, as a string of those characters.
-template <typename Property>
-std::string charactersWhere(int from, int to, Property has)
-{
-    std::string found;
-    for (int c = from; c <= to; ++c)
-        if (has(c))
-            found += char(c);
-    return found;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Font1, TellingGlyphsByteForByte)
 {
@@ -73,13 +27,13 @@ TEST(Font1, TellingGlyphsByteForByte)
 
 TEST(Font1, EveryGlyphButSpaceHasInk)
 {
-    EXPECT_EQ(charactersWhere(0, 255, [](int c) { return !inkIn(c, 0, 15); }), " ");
+    EXPECT_EQ(charactersWhere(0, 255, [](int c) { return !inkIn(font1, c, 0, 15); }), "<32>");
 }
 
 TEST(Font1, PrintableAsciiKeepsToTheDrawnRowsAndColumns)
 {
-    EXPECT_EQ(charactersWhere(32, 126, [](int c) { return inkIn(c, 0, 1); }), "\"$'^`");
-    EXPECT_EQ(charactersWhere(32, 126, [](int c) { return inkIn(c, 15, 15); }), "");
+    EXPECT_EQ(charactersWhere(32, 126, [](int c) { return inkIn(font1, c, 0, 1); }), "\"$'^`");
+    EXPECT_EQ(charactersWhere(32, 126, [](int c) { return inkIn(font1, c, 15, 15); }), "");
     EXPECT_EQ(charactersWhere(32, 126,
                               [](int c) {
                                   for (int r = 0; r < 16; ++r)
@@ -94,8 +48,8 @@ TEST(Font1, CapitalsAndDigitsStandOnRows2To11)
 {
     const std::string tall = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (char c : tall) {
-        EXPECT_EQ(firstInkedRow(c), 2) << c;
-        EXPECT_EQ(lastInkedRow(c), c == 'Q' ? 13 : 11) << c;
+        EXPECT_EQ(firstInkedRow(font1, c), 2) << c;
+        EXPECT_EQ(lastInkedRow(font1, c), c == 'Q' ? 13 : 11) << c;
     }
 }
 
@@ -104,7 +58,7 @@ TEST(Font1, LowerCaseSharesOneXHeight)
 {
     const std::string above = "bdfhijklt", below = "gjpqy";
     for (char c = 'a'; c <= 'z'; ++c) {
-        const int top = firstInkedRow(c);
+        const int top = firstInkedRow(font1, c);
         if (above.find(c) != std::string::npos) {
             EXPECT_GE(top, 2) << c;
             EXPECT_LT(top, 5) << c;
@@ -112,7 +66,7 @@ TEST(Font1, LowerCaseSharesOneXHeight)
             EXPECT_EQ(top, 5) << c;
         }
         EXPECT_TRUE(font1[int(c)][5] && font1[int(c)][11]) << c << " fills the x-height";
-        EXPECT_EQ(lastInkedRow(c), below.find(c) != std::string::npos ? 14 : 11) << c;
+        EXPECT_EQ(lastInkedRow(font1, c), below.find(c) != std::string::npos ? 14 : 11) << c;
     }
 }
 
@@ -138,7 +92,7 @@ TEST(Font1, AccentedLettersAreTheirBaseLetterPlusAnAccent)
             else
                 differs = differs || font1[l.c][r] != font1[int(l.base)][r];
         }
-        EXPECT_TRUE(differs && inkIn(l.c, l.from, l.to)) << "glyph " << l.c << " has no accent";
+        EXPECT_TRUE(differs && inkIn(font1, l.c, l.from, l.to)) << "glyph " << l.c << " has no accent";
     }
 }
 
@@ -147,18 +101,6 @@ TEST(Font1, AccentedLettersAreTheirBaseLetterPlusAnAccent)
 // (bits 6..5 and 2..1, rows 5..6 and 9..10).
 TEST(Font1, BoxDrawingLinesMeetTheirNeighbours)
 {
-    // Arms up, down, left, right: 0 none, 1 single, 2 double.
-    struct Box { int c, up, down, left, right; };
-    const Box boxes[] = {
-        {179, 1, 1, 0, 0}, {180, 1, 1, 1, 0}, {181, 1, 1, 2, 0}, {182, 2, 2, 1, 0}, {183, 0, 2, 1, 0},
-        {184, 0, 1, 2, 0}, {185, 2, 2, 2, 0}, {186, 2, 2, 0, 0}, {187, 0, 2, 2, 0}, {188, 2, 0, 2, 0},
-        {189, 2, 0, 1, 0}, {190, 1, 0, 2, 0}, {191, 0, 1, 1, 0}, {192, 1, 0, 0, 1}, {193, 1, 0, 1, 1},
-        {194, 0, 1, 1, 1}, {195, 1, 1, 0, 1}, {196, 0, 0, 1, 1}, {197, 1, 1, 1, 1}, {198, 1, 1, 0, 2},
-        {199, 2, 2, 0, 1}, {200, 2, 0, 0, 2}, {201, 0, 2, 0, 2}, {202, 2, 0, 2, 2}, {203, 0, 2, 2, 2},
-        {204, 2, 2, 0, 2}, {205, 0, 0, 2, 2}, {206, 2, 2, 2, 2}, {207, 1, 0, 2, 2}, {208, 2, 0, 1, 1},
-        {209, 0, 1, 2, 2}, {210, 0, 2, 1, 1}, {211, 2, 0, 0, 1}, {212, 1, 0, 0, 2}, {213, 0, 1, 0, 2},
-        {214, 0, 2, 0, 1}, {215, 2, 2, 1, 1}, {216, 1, 1, 2, 2}, {217, 1, 0, 1, 0}, {218, 0, 1, 0, 1},
-    };
     const unsigned edgeRow[] = {0x00, 0x18, 0x66};
     const unsigned edgeColumn[] = {0, 1u << 7 | 1u << 8, 1u << 5 | 1u << 6 | 1u << 9 | 1u << 10};
     auto column = [](int c, int bit) {
@@ -167,7 +109,7 @@ TEST(Font1, BoxDrawingLinesMeetTheirNeighbours)
             rows |= unsigned((font1[c][r] >> bit) & 1) << r;
         return rows;
     };
-    for (const Box& b : boxes) {
+    for (const BoxArms& b : boxDrawingArms) {
         EXPECT_EQ(font1[b.c][0], edgeRow[b.up]) << "top edge of " << b.c;
         EXPECT_EQ(font1[b.c][15], edgeRow[b.down]) << "bottom edge of " << b.c;
         EXPECT_EQ(column(b.c, 7), edgeColumn[b.left]) << "left edge of " << b.c;
@@ -207,16 +149,8 @@ TEST(Font1, ShadesCoverTheWholeCellEvenly)
 
 TEST(Font1, CommittedTableIsWhatMakeFontsMakesOfThePicture)
 {
-    const std::string made = ::testing::TempDir() + "font1_glyphs_" + DEMO_BUILD_NAME + "_" +
-                             std::to_string(getpid()) + ".inc";
-    const std::string command = std::string("\"") + DEMO_TOOLS_DIR + "/make_fonts\" \"" + DEMO_SOURCE_DIR +
-                                "/tools/fonts/font1.txt\" \"" + made + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string committed = readFile(std::string(DEMO_SOURCE_DIR) + "/src/font1_glyphs.inc");
-    EXPECT_FALSE(committed.empty());
-    EXPECT_TRUE(readFile(made) == committed)
-        << "src/font1_glyphs.inc is stale: run make_fonts tools/fonts/font1.txt src/font1_glyphs.inc";
-    std::remove(made.c_str());
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_fonts", {repositoryPath("tools/fonts/font1.txt"), "OUT/src/font1_glyphs.inc"},
+                                          {"src/font1_glyphs.inc"}));
 }
 
 }  // namespace

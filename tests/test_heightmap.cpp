@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/asset_tools.h"
 #include "assets.h"
 #include "support/program.h"
 
@@ -14,12 +15,8 @@ const std::string committed = std::string(DEMO_SOURCE_DIR) + "/data/hm.dat";
 
 TEST(HeightMapFile, IsWhatTheToolMakes)
 {
-    TempFolder folder;
-    const std::string made = folder.file("hm.dat");
-    ASSERT_EQ(std::system((std::string(DEMO_TOOLS_DIR) + "/make_heightmap '" + made + "'").c_str()), 0);
-    const std::string bytes = readText(made);
-    EXPECT_EQ(bytes.size(), 14u + 40 + 1024 + 300 * 300);
-    EXPECT_TRUE(bytes == readText(committed)) << "data/hm.dat differs from what tools/make_heightmap makes";
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_heightmap", {"OUT/data/hm.dat"}, {"data/hm.dat"}));
+    EXPECT_EQ(readText(committed).size(), 14u + 40 + 1024 + 300 * 300);
 }
 
 class HeightMap : public ::testing::Test {

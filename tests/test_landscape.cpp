@@ -8,17 +8,9 @@
 
 #include "landscape.h"
 #include "support/offscreen.h"
+#include "support/build.h"
 
 namespace {
-
-bool handheld()
-{
-#ifdef DEMO_HANDHELD
-    return true;
-#else
-    return false;
-#endif
-}
 
 // No tile colour has blue 1 with red and green 0, in either packing.
 constexpr uint16_t untouched = 0x0001;
@@ -245,7 +237,7 @@ TEST_F(Landscape, TileColourComesFromTheSampleUnclamped)
             set(0, 20, c.v);
             OffscreenScreen surface(layout);
             draw();
-            const bool packs565 = handheld() || layout == PixelLayout::rgb565;
+            const bool packs565 = handheldBuild || layout == PixelLayout::rgb565;
             EXPECT_EQ(surface.at(74, 39), packs565 ? c.rgb565 : c.rgb555);
         }
     }
@@ -290,7 +282,7 @@ TEST_F(Landscape, WholeFramesMatchTheReferenceOnRandomMaps)
                 OffscreenScreen surface(layout);
                 surface.fill(untouched);
                 draw(w[0], w[1]);
-                const auto expected = referenceFrame(bytes(), w[0], w[1], handheld() || layout == PixelLayout::rgb565);
+                const auto expected = referenceFrame(bytes(), w[0], w[1], handheldBuild || layout == PixelLayout::rgb565);
                 int wrong = 0;
                 for (int y = 0; y < 240; ++y)
                     for (int x = 0; x < 320; ++x)

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "support/asset_tools.h"
 #include "assets.h"
 #include "screen.h"
 #include "support/offscreen.h"
@@ -62,17 +63,7 @@ LogoFile parseLogo(const std::vector<unsigned char>& b)
 
 TEST(LogoFiles, TheToolReproducesTheCommittedFilesByteForByte)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "make_logo_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
-    const std::string command = std::string("'") + DEMO_TOOLS_DIR + "/make_logo' '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const char* file : {"/data/gfx.dat", "/windows/demo.ico"}) {
-        const std::vector<unsigned char> made = readFile(folder + file);
-        EXPECT_FALSE(made.empty()) << file;
-        EXPECT_TRUE(made == readFile(DEMO_SOURCE_DIR + std::string(file))) << file << " differs from what make_logo draws";
-    }
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_logo", {"OUT"}, {"data/gfx.dat", "windows/demo.ico"}));
 }
 
 // Uncompressed, bottom-up, 8 bits with a colour table: the cheapest format to blit that

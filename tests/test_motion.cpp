@@ -5,18 +5,9 @@
 #include <memory>
 
 #include "motion.h"
+#include "support/motion_tables.h"
 
 namespace {
-
-const MotionTables& tables()
-{
-    static const std::unique_ptr<MotionTables> filled = [] {
-        auto t = std::make_unique<MotionTables>();
-        fillMotionTables(*t);
-        return t;
-    }();
-    return *filled;
-}
 
 TEST(MotionTables, WaveIsTheTruncatedSineTable)
 {
@@ -27,7 +18,7 @@ TEST(MotionTables, WaveIsTheTruncatedSineTable)
     int covered = 0;
     for (const Run& run : runs)
         for (int i = run.from; i <= run.to; ++i, ++covered)
-            EXPECT_EQ(tables().wave[i], run.value) << "wave[" << i << "]";
+            EXPECT_EQ(filledMotionTables().wave[i], run.value) << "wave[" << i << "]";
     EXPECT_EQ(covered, 50);
 }
 
@@ -38,8 +29,8 @@ TEST(MotionTables, PathEntries)
                              {241, 999, 110}, {250, 999, 94},  {341, 920, 0},   {741, 0, 483},
                              {7499, 515, 183}, {14999, 472, 33}};
     for (const Entry& e : entries) {
-        EXPECT_EQ(tables().pathCol[e.i], e.col) << "pathCol[" << e.i << "]";
-        EXPECT_EQ(tables().pathRow[e.i], e.row) << "pathRow[" << e.i << "]";
+        EXPECT_EQ(filledMotionTables().pathCol[e.i], e.col) << "pathCol[" << e.i << "]";
+        EXPECT_EQ(filledMotionTables().pathRow[e.i], e.row) << "pathRow[" << e.i << "]";
     }
 }
 
@@ -47,17 +38,17 @@ TEST(MotionTables, StayWithinTheirRanges)
 {
     int firstColMax = -1;
     for (int i = 0; i < pathLength; ++i) {
-        ASSERT_GE(tables().pathCol[i], 0);
-        ASSERT_LE(tables().pathCol[i], 999) << i;
-        ASSERT_GE(tables().pathRow[i], 0);
-        ASSERT_LE(tables().pathRow[i], i == 0 ? 500 : 499) << i;
-        if (firstColMax < 0 && tables().pathCol[i] == 999)
+        ASSERT_GE(filledMotionTables().pathCol[i], 0);
+        ASSERT_LE(filledMotionTables().pathCol[i], 999) << i;
+        ASSERT_GE(filledMotionTables().pathRow[i], 0);
+        ASSERT_LE(filledMotionTables().pathRow[i], i == 0 ? 500 : 499) << i;
+        if (firstColMax < 0 && filledMotionTables().pathCol[i] == 999)
             firstColMax = i;
     }
     EXPECT_EQ(firstColMax, 241);
     for (int i = 0; i < waveLength; ++i) {
-        EXPECT_GE(tables().wave[i], -4);
-        EXPECT_LE(tables().wave[i], 4);
+        EXPECT_GE(filledMotionTables().wave[i], -4);
+        EXPECT_LE(filledMotionTables().wave[i], 4);
     }
 }
 
@@ -101,11 +92,11 @@ TEST(FrameTime, StaysExactPastThe32BitLimit)
 TEST(FrameTime, WaveAtWrapsTheOffsetIntoTheTable)
 {
     const FrameTime first = frameTimeOf(53);
-    EXPECT_EQ(waveAt(tables(), first, 0), tables().wave[3]);
-    EXPECT_EQ(waveAt(tables(), first, 149), tables().wave[2]);
+    EXPECT_EQ(waveAt(filledMotionTables(), first, 0), filledMotionTables().wave[3]);
+    EXPECT_EQ(waveAt(filledMotionTables(), first, 149), filledMotionTables().wave[2]);
     const FrameTime late = frameTimeOf(FrameCounter(INT_MAX) + 6);
     for (int offset = 0; offset < 200; ++offset)
-        EXPECT_EQ(waveAt(tables(), late, offset), tables().wave[int((FrameCounter(INT_MAX) + 6 + offset) % 50)]);
+        EXPECT_EQ(waveAt(filledMotionTables(), late, offset), filledMotionTables().wave[int((FrameCounter(INT_MAX) + 6 + offset) % 50)]);
 }
 
 }  // namespace

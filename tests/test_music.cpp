@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/asset_tools.h"
+
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
 #else
@@ -76,13 +78,7 @@ const int periods[] = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 45
 
 TEST(MusicFile, ToolReproducesTheCommittedModuleByteForByte)
 {
-    TempDir dir;
-    fs::path made = dir.path / "music.dat";
-    std::string command = std::string(DEMO_TOOLS_DIR) + "/make_music " + made.string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<unsigned char> committed = readFile(musicPath);
-    ASSERT_FALSE(committed.empty()) << musicPath;
-    EXPECT_TRUE(readFile(made) == committed) << "data/music.dat is not what tools/make_music writes";
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_music", {"OUT/data/music.dat"}, {"data/music.dat"}));
 }
 
 TEST(MusicFile, IsAFourChannelModuleWithItsSamplesAfterThePatterns)

@@ -7,16 +7,11 @@
 #include "support/bmp.h"
 #include "support/module.h"
 #include "support/program.h"
+#include "support/build.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef DEMO_HANDHELD
-constexpr bool handheld = true;
-#else
-constexpr bool handheld = false;
-#endif
 
 using Trace = std::vector<std::string>;
 
@@ -32,7 +27,7 @@ Trace without(const Trace& trace, const std::string& prefix)
 
 Trace startUp(bool musicLoaded)
 {
-    const std::string musicResult = musicLoaded ? (handheld ? "module" : "music") : "null";
+    const std::string musicResult = musicLoaded ? (handheldBuild ? "module" : "music") : "null";
     Trace trace = {"SDL_Init 0x220",
                    "SDL_ShowCursor 0",
                    "SDL_JoystickOpen 0",
@@ -41,7 +36,7 @@ Trace startUp(bool musicLoaded)
                    "SDL_RWFromFile hm.dat rb",
                    "SDL_LoadBMP_RW 1 -> surface",
                    "SDL_SetVideoMode 320 240 16 0x80000000"};
-    if (handheld) {
+    if (handheldBuild) {
         trace.insert(trace.end(), {"MikMod_RegisterAllDrivers", "MikMod_RegisterAllLoaders",
                                    "MikMod_Init \"\" md_mode=0x10f", "Player_Load music.dat 64 0 -> " + musicResult});
         if (musicLoaded)
@@ -58,17 +53,36 @@ Trace frame(int n)
 {
     Trace trace = {"SDL_FillRect 0 0 320 60 0x3a92", "SDL_PollEvent none", "SDL_UpperBlit 0 0 150 240 to 0 0",
                    "SDL_Flip frame=" + std::to_string(n) + " fills=8217"};
-    if (!handheld)
+    if (!handheldBuild)
         trace.push_back("SDL_Delay 20");
     return trace;
 }
 
 Trace shutDown()
 {
-    if (handheld)
+    if (handheldBuild)
         return {"SDL_Quit", "Player_Free null", "MikMod_Exit", "chdir /usr/gp2x",
                 "execl /usr/gp2x/gp2xmenu [/usr/gp2x/gp2xmenu]"};
     return {"SDL_Quit", "Mix_HaltMusic"};
+}
+
+// Each build's music library writing its sound to a file in the folder: libmikmod's wav
+// writer, SDL's disk audio driver.
+Environment withAudioWriter(const TempFolder& folder, Environment environment)
+{
+    if (handheldBuild) {
+        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
+        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
+    } else {
+        environment.push_back({"SDL_AUDIODRIVER", "disk"});
+        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
+    }
+    return environment;
+}
+
+std::string audioWritten(const TempFolder& folder)
+{
+    return folder.file(handheldBuild ? "out.wav" : "out.raw");
 }
 
 Trace operator+(Trace a, const Trace& b)
@@ -126,15 +140,7 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     TempFolder folder;
     writeWorkingBitmaps(folder.path());
     writeFile(folder.file("music.dat"), tinyModule(2));
-    Environment environment = {{"DEMO_PROBE_QUIT_AFTER", "40"}};
-    if (handheld) {
-        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
-        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
-    } else {
-        environment.push_back({"SDL_AUDIODRIVER", "disk"});
-        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
-    }
-    const ProgramRun run = runProgram(folder.path(), environment);
+    const ProgramRun run = runProgram(folder.path(), withAudioWriter(folder, {{"DEMO_PROBE_QUIT_AFTER", "40"}}));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0);
     const Trace trace = without(without(run.trace, "Player_Active"), "MikMod_Update");
@@ -142,11 +148,11 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
     ASSERT_GE(trace.size(), start.size());
     EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(start.size())), start);
 
-    const std::string audio = readText(folder.file(handheld ? "out.wav" : "out.raw"));
+    const std::string audio = readText(audioWritten(folder));
     EXPECT_TRUE(std::any_of(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(), [](char b) { return b != 0; }))
         << "no sound reached the audio writer (" << audio.size() << " bytes)";
 
-    if (handheld) {
+    if (handheldBuild) {
         // The module is pumped at the start of each frame while it plays; after its end
         // the player is inactive and no further update is made.
         bool ended = false;
@@ -170,15 +176,7 @@ TEST(Program, RunsOnTheShippedDataWithMusic)
     TempFolder folder;
     for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
         fs::copy_file(fs::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
-    Environment environment = {{"DEMO_PROBE_QUIT_AFTER", "30"}};
-    if (handheld) {
-        environment.push_back({"DEMO_PROBE_MIKMOD_DRIVER", "wav"});
-        environment.push_back({"DEMO_PROBE_MIKMOD_PARAMS", "file=" + folder.file("out.wav")});
-    } else {
-        environment.push_back({"SDL_AUDIODRIVER", "disk"});
-        environment.push_back({"SDL_DISKAUDIOFILE", folder.file("out.raw")});
-    }
-    const ProgramRun run = runProgram(folder.path(), environment);
+    const ProgramRun run = runProgram(folder.path(), withAudioWriter(folder, {{"DEMO_PROBE_QUIT_AFTER", "30"}}));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.errorOutput.find("demo:"), std::string::npos) << run.errorOutput;
@@ -186,7 +184,7 @@ TEST(Program, RunsOnTheShippedDataWithMusic)
     const Trace start = startUp(true);
     ASSERT_GE(trace.size(), start.size());
     EXPECT_EQ(Trace(trace.begin(), trace.begin() + long(start.size())), start);
-    const std::string audio = readText(folder.file(handheld ? "out.wav" : "out.raw"));
+    const std::string audio = readText(audioWritten(folder));
     const size_t loud = size_t(std::count_if(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(),
                                              [](char b) { return b != 0; }));
     EXPECT_GT(loud, audio.size() / 4) << "too little sound reached the audio writer (" << audio.size() << " bytes)";
@@ -203,7 +201,7 @@ TEST(Program, RunsSilentlyWithABrokenModuleOrNoSoundDevice)
         {"not a module", "this is not music", {}},
         {"empty file", "", {}},
     };
-    if (handheld) {
+    if (handheldBuild) {
         const auto module = tinyModule(64);
         // A driver whose device is not there: MikMod_Init fails and the player runs silent.
         cases.push_back({"no sound device", std::string(module.begin(), module.end()),
@@ -237,6 +235,8 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
     auto truncated = encodeBmp(solidImage(150, 240, 0x123456));
     truncated.resize(truncated.size() / 2);
     auto fourBitHeightMap = heightMapImage(300, 299, [](int, int) { return uint8_t(3); });
+    // Once a crash in the logo blit (tests/test_fuzz_regressions.cpp).
+    const std::string deepLogo = readText(std::string(DEMO_SOURCE_DIR) + "/tests/fuzz/regressions/bitmaps/core-header-2056-bits.bmp");
 
     struct Case {
         const char* name;
@@ -249,7 +249,9 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
         {"missing logo", "gfx.dat", {}, true, "demo: cannot use gfx.dat: Couldn't open gfx.dat"},
         {"missing heightmap", "hm.dat", {}, true, "demo: cannot use hm.dat: Couldn't open hm.dat"},
         {"logo not a bmp", "gfx.dat", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, false, "demo: cannot use gfx.dat: "},
-        {"truncated logo", "gfx.dat", truncated, false, "demo: cannot use gfx.dat: "},
+        {"truncated logo", "gfx.dat", truncated, false, "demo: cannot use gfx.dat: it is cut short: "},
+        {"logo of 2056 bits per pixel", "gfx.dat", std::vector<uint8_t>(deepLogo.begin(), deepLogo.end()), false,
+         "demo: cannot use gfx.dat: its header gives 2056 bits per pixel"},
         {"run-length heightmap", "hm.dat", encodeBmp(rle), false, "demo: cannot use hm.dat: "},
         {"24-bit heightmap", "hm.dat", encodeBmp(solidImage(300, 300, 0x808080)), false,
          "demo: cannot use hm.dat: it loads as 24 bits per pixel, 300 x 300 pixels"},

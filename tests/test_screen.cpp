@@ -3,17 +3,9 @@
 
 #include "screen.h"
 #include "support/offscreen.h"
+#include "support/build.h"
 
 namespace {
-
-bool handheld()
-{
-#ifdef DEMO_HANDHELD
-    return true;
-#else
-    return false;
-#endif
-}
 
 TEST(PutPixel, WritesTheFourCornersAndDropsEverythingOffScreen)
 {
@@ -82,7 +74,7 @@ TEST(RGB2value, FollowsTheScreenFormatOnlyOnTheDesktop)
 {
     OffscreenScreen surface(PixelLayout::rgb555);
     for (const auto& c : packingCases)
-        EXPECT_EQ(RGB2value(c.r, c.g, c.b), handheld() ? c.rgb565 : c.rgb555) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(RGB2value(c.r, c.g, c.b), handheldBuild ? c.rgb565 : c.rgb555) << c.r << "," << c.g << "," << c.b;
 }
 
 TEST(ColourFormat, IsCapturedFromTheScreen)
@@ -103,7 +95,7 @@ TEST(RGB2value, PutsBlueAtBitZeroEvenWhenTheFormatDoesNot)
     screen = bgr;
     captureColourFormat();
     EXPECT_EQ(RGB2value(0, 0, 255), 0x001F);
-    EXPECT_EQ(RGB2value(255, 0, 0), handheld() ? 0xF800 : 0x001F);
+    EXPECT_EQ(RGB2value(255, 0, 0), handheldBuild ? 0xF800 : 0x001F);
     screen = saved;
     SDL_FreeSurface(bgr);
 }

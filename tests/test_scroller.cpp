@@ -10,6 +10,7 @@
 #include "motion.h"
 #include "scroller.h"
 #include "support/offscreen.h"
+#include "support/motion_tables.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ const GlyphRows spaceGlyph = {0};
 const GlyphRows blockGlyph = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-const MotionTables& tables()
-{
-    static const std::unique_ptr<MotionTables> filled = [] {
-        auto t = std::make_unique<MotionTables>();
-        fillMotionTables(*t);
-        return t;
-    }();
-    return *filled;
-}
-
 uint16_t rowColour(int k, PixelLayout layout = PixelLayout::rgb565)
 {
     return layout == PixelLayout::rgb565 ? rgb565(78 + 7 * k, 158 + 2 * k, 158 + 2 * k)
@@ -49,7 +40,7 @@ bool inked(const GlyphRows& glyph, int bit, int k)
 
 int rowY(int r, FrameCounter frameCounter)
 {
-    return 200 + r + tables().wave[(frameCounter + r) % 50];
+    return 200 + r + filledMotionTables().wave[(frameCounter + r) % 50];
 }
 
 // The screen the scroller should leave on a black screen in one frame.
@@ -100,7 +91,7 @@ struct ScrollerRun {
             renderNextGlyph(*scroller);
         return time.glyphStepDue;
     }
-    void endFrame() { shiftAndDrawScroller(*scroller, tables(), time); }
+    void endFrame() { shiftAndDrawScroller(*scroller, filledMotionTables(), time); }
     bool runFrame()
     {
         surface.fill(0);
@@ -261,7 +252,7 @@ TEST(ScrollerShift, MovesTheBufferThreeColumnsLeft)
     for (int column = 0; column < 198; ++column)
         for (int r = 0; r < 26; ++r)
             run.cell(column, r) = 1 + 26 * column + r;
-    shiftAndDrawScroller(*run.scroller, tables(), frameTimeOf(53));
+    shiftAndDrawScroller(*run.scroller, filledMotionTables(), frameTimeOf(53));
     for (int column = 0; column < 198; ++column)
         for (int r = 0; r < 26; ++r)
             ASSERT_EQ(run.cell(column, r), 1 + 26 * (column < 195 ? column + 3 : column) + r)
@@ -284,7 +275,7 @@ TEST(ScrollerShift, WavesEachRowByItsOwnEntry)
             run.cell(column, 0) = 0x1111;
             run.cell(column, 25) = 0x2222;
         }
-        shiftAndDrawScroller(*run.scroller, tables(), frameTimeOf(c.frameCounter));
+        shiftAndDrawScroller(*run.scroller, filledMotionTables(), frameTimeOf(c.frameCounter));
         for (int x : {130, 247, 319}) {
             EXPECT_EQ(run.surface.at(x, c.row0Y), 0x1111) << c.frameCounter << " x " << x;
             EXPECT_EQ(run.surface.at(x, c.row25Y), 0x2222) << c.frameCounter << " x " << x;
@@ -301,7 +292,7 @@ TEST(ScrollerShift, LaterRowWinsWhereTwoRowsMeet)
     run.cell(3, 12) = 0x1212;
     run.cell(3, 13) = 0x1313;
     run.cell(4, 12) = 0x1212;
-    shiftAndDrawScroller(*run.scroller, tables(), frameTimeOf(55));
+    shiftAndDrawScroller(*run.scroller, filledMotionTables(), frameTimeOf(55));
     EXPECT_EQ(run.surface.at(130, 216), 0x1313);
     EXPECT_EQ(run.surface.at(131, 216), 0x1212);
     EXPECT_EQ(run.surface.countNot(0), 2);

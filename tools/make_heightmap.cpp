@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace {
 
 using i64 = int64_t;
@@ -226,17 +228,6 @@ std::vector<uint8_t> makeHeights()
 
 // ---------------------------------------------------------------- BMP
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 // 8 bits per pixel with a 256-entry grey palette; 300-byte rows need no padding.
 std::vector<uint8_t> encodeBmp(const std::vector<uint8_t>& heights)

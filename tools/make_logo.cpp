@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace {
 
 using i64 = int64_t;
@@ -759,17 +761,6 @@ int distance2(Rgb a, Rgb b)
 const Rgb magenta{255, 0, 255};
 
 // ---------------------------------------------------------------- files
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 // Resolution is 72 dpi for the BMP and left 0 for an icon's image, as icon readers expect.
 void putInfoHeader(std::vector<uint8_t>& out, int w, int h, int bits, uint32_t imageBytes, uint32_t colours, uint32_t resolution)

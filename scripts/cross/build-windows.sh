@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds demo-desktop for Windows (x86-64) with MinGW-w64 as one static GUI executable,
+# BUILD/cross/windows/demo/demo-desktop.exe (BUILD defaults to build/): SDL 1.2, libmikmod
+# and SDL_mixer 1.2 (modules through libmikmod only) from Debian's sources, then the program
+# through cmake/mingw-w64.cmake. The libraries are built once per build tree.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
+cross=$build/cross
+host=x86_64-w64-mingw32
+prefix=$cross/windows/prefix
+sources=$cross/src
+"$root/scripts/cross/fetch-sources.sh" "$sources"
+# shellcheck source=library.sh
+source "$root/scripts/cross/library.sh"
+
+mkdir -p "$cross/windows"
+exec 9>"$cross/windows/.lock"
+flock 9
+
+# The prefix's bin comes first so that the mixer finds our libmikmod-config, not the host's.
+export PATH="$prefix/bin:$PATH"
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
+
+build_library libsdl1.2 "$prefix" "$cross/windows/work" \
+  --host=$host --disable-shared --enable-static --disable-rpath --disable-assembly
+
+# Without MIKMOD_STATIC its header declares every function as imported from a DLL. The mixer
+# brings its own output driver: none of libmikmod's is needed.
+build_library libmikmod "$prefix" "$cross/windows/work" \
+  --host=$host --disable-shared --enable-static --disable-doc --disable-dl --disable-threads \
+  --disable-alldrv --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe \
+  CFLAGS="-O2 -DMIKMOD_STATIC"
+
+# Only the library: the mixer's own demo programs are not needed.
+make_targets="build build/libSDL_mixer.la" install_targets="install-hdrs install-lib" \
+build_library sdl-mixer1.2 "$prefix" "$cross/windows/work" \
+  --host=$host --disable-shared --enable-static --disable-sdltest \
+  --enable-music-mod --disable-music-mod-shared --disable-music-mod-modplug \
+  --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
+  --disable-music-cmd CFLAGS="-O2 -DMIKMOD_STATIC"
+
+# The pkg-config files describe shared libraries; the static ones need what they link too.
+sed -i 's/^Libs.private:.*/Libs.private: -lwinmm -lm/' "$prefix/lib/pkgconfig/libmikmod.pc"
+grep -q '^Requires.private:' "$prefix/lib/pkgconfig/SDL_mixer.pc" ||
+  echo 'Requires.private: libmikmod' >>"$prefix/lib/pkgconfig/SDL_mixer.pc"
+
+cmake -S "$root" -B "$cross/windows/demo" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=desktop \
+  -DCMAKE_BUILD_TYPE=Release >"$cross/windows/demo-configure.log"
+cmake --build "$cross/windows/demo" -j"$(nproc)"
+echo "$cross/windows/demo/demo-desktop.exe"

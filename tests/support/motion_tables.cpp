@@ -1,0 +1,13 @@
+#include "support/motion_tables.h"
+
+#include <memory>
+
+const MotionTables& filledMotionTables()
+{
+    static const std::unique_ptr<MotionTables> filled = [] {
+        auto tables = std::make_unique<MotionTables>();
+        fillMotionTables(*tables);
+        return tables;
+    }();
+    return *filled;
+}

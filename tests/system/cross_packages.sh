@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The release packages of scripts/package.sh, each unpacked into an empty folder and run from
+# there with the real data files: Windows under Wine, Linux natively, the console's under
+# qemu-arm.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/cross.sh"
+
+out=$build/packages
+"$repo_root/scripts/package.sh" "$out" "$build" >"$build/cross-packages.log" 2>&1 ||
+  { tail -n 40 "$build/cross-packages.log"; fail "scripts/package.sh failed"; }
+work=$(mktemp -d)
+cleanup_steps+=("rm -rf '$work'")
+
+contents() {  # ARCHIVE: the sorted file list
+  case $1 in
+    *.zip) unzip -Z1 "$1" | grep -v '/$' | sort ;;
+    *.tar.gz) tar -tzf "$1" | grep -v '/$' | sort ;;
+  esac
+}
+expect_files() {  # ARCHIVE FILE...
+  local listing missing=() file
+  listing=$(contents "$1")
+  for file in "${@:2}"; do grep -qx "demo/$file" <<<"$listing" || missing+=("$file"); done
+  [ ${#missing[@]} -eq 0 ] || fail "$(basename "$1") lacks ${missing[*]}"
+}
+expect_files "$out/demo-windows.zip" demo-desktop.exe gfx.dat hm.dat music.dat readme.txt \
+  licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt licences/libmikmod-COPYING.LIB.txt
+expect_files "$out/demo-linux-x86_64.tar.gz" demo-desktop run.sh gfx.dat hm.dat music.dat
+expect_files "$out/demo-console.zip" demo.gpe gfx.dat hm.dat music.dat readme.txt \
+  licences/SDL-COPYING.txt licences/libmikmod-COPYING.LIB.txt
+
+# Linux: run.sh from anywhere; the probe presses Escape after 100 frames.
+mkdir "$work/linux"
+tar -C "$work/linux" -xzf "$out/demo-linux-x86_64.tar.gz"
+(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DEMO_PROBE_QUIT_AFTER=100 \
+  LD_PRELOAD=$build/tests/demo_probe.so timeout -s KILL 120 "$work/linux/demo/run.sh") ||
+  fail "the Linux package's run.sh did not end with status 0 on Escape"
+
+# The console: demo.gpe runs from its folder, and keeps running (a data file it cannot use
+# would end it at once, handing over to the menu). No key reaches the dummy driver, so it
+# is stopped from outside.
+mkdir -p "$work/console" "$work/upper/gp2x" "$work/overlay-work"
+(cd "$work/console" && unzip -q "$out/demo-console.zip")
+cp "$build/tests/menu_standin" "$work/upper/gp2x/gp2xmenu"
+DEMO_MENU_RECORD=$work/menu-record SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  unshare -m /bin/sh -c 'mount -t overlay overlay -o "lowerdir=/usr,upperdir=$0/upper,workdir=$0/overlay-work" /usr &&
+                         cd "$0/console/demo" && exec qemu-arm ./demo.gpe' "$work" >"$work/console.log" 2>&1 &
+console=$!
+cleanup_steps+=("kill -KILL $console 2>/dev/null")
+sleep 10
+kill -0 $console 2>/dev/null ||
+  fail "demo.gpe ended on its own: $(cat "$work/console.log") $(cat "$work/menu-record" 2>/dev/null)"
+kill -KILL $console
+wait $console 2>/dev/null || true
+[ ! -e "$work/menu-record" ] || fail "demo.gpe handed over to the menu by itself"
+[ "$(ls "$work/console/demo" | sort | tr '\n' ' ')" = "demo.gpe gfx.dat hm.dat licences music.dat readme.txt " ] ||
+  fail "demo.gpe left files in its folder: $(ls "$work/console/demo")"
+
+# Windows: the unpacked folder under Wine shows the intro and quits on Escape with status 0.
+mkdir "$work/windows"
+(cd "$work/windows" && unzip -q "$out/demo-windows.zip")
+start_xvfb 1024x768x16
+use_wine "$build/cross/wine/packages-test"
+(cd "$work/windows/demo" && exec wine demo-desktop.exe) >"$work/wine.log" 2>&1 &
+program=$!
+cleanup_steps+=("kill -KILL $program 2>/dev/null")
+wait_for_window SDL_app >/dev/null || fail "no window from the Windows package"
+# Something drawn: most of the 320 x 240 picture in the middle of the screen is not black.
+drawn=no
+for ((i = 0; i < 60; i++)); do
+  sleep 1
+  xwd -root -silent >"$work/shot.xwd"
+  if [ "$(python3 "$lib_dir/xwd.py" "$work/shot.xwd" drawn)" -ge 50 ]; then drawn=yes; break; fi
+done
+[ $drawn = yes ] || fail "the Windows package drew nothing"
+xdotool mousemove 512 384 key Escape
+status=0
+wait_for_exit $program 60 || status=$?
+[ $status -eq 0 ] || fail "the Windows package ended with status $status after Escape"
+echo "packages: Windows, Linux and console archives unpack and run"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# demo-desktop on classic SDL 1.2 in a real X server whose screen is the intro's own
+# 320 x 240 at 16 bits: it fills the screen with the whole composition, ignores the window
+# manager's close request and quits on Escape with status 0. Argument: the build folder.
+set -euo pipefail
+source "$(dirname "$0")/x11/session.sh"
+start_session "$1" 320x240x16
+start_intro
+check_picture 1
+check_close_ignored
+check_escape_quits

@@ -31,9 +31,11 @@ STEPS = [
     ("SDL_FillRect", "sky fill"),
     ("drawLandscape", "landscape"),
     ("quitRequested", "input"),
+    ("SDL_LockSurface", "screen lock"),
     ("drawSnowfall", "snowfall"),
     ("renderNextGlyph", "scroller glyph step"),
     ("shiftAndDrawScroller", "scroller shift and draw"),
+    ("SDL_UnlockSurface", "screen unlock"),
     ("SDL_UpperBlit", "logo blit"),
     ("SDL_Flip", "flip"),
 ]
@@ -300,7 +302,7 @@ def main():
         q["without_music"] = q["steady_total"] - q["steady"]["music update"]
     print("| **whole frame** | **%s** | **%s** |" % (fmt(p["steady_total"]), fmt(profiles["desktop"]["steady_total"])))
     print("| whole frame without the music update | %s | %s |" % (fmt(p["without_music"]), fmt(profiles["desktop"]["without_music"])))
-    print("| mandatory calls alone (sky fill, 8216 tile fills, logo blit, flip) | %s | %s |"
+    print("| mandatory calls alone (sky fill, 8216 tile fills, screen lock and unlock, logo blit, flip) | %s | %s |"
           % (fmt(p["mandatory_total"]), fmt(profiles["desktop"]["mandatory_total"])))
     print("| frame without the music update / mandatory calls | %.3f | %.3f |"
           % (p["without_music"] / p["mandatory_total"],

@@ -25,6 +25,9 @@ report="$work/report.txt"
   DEMO_PROBE_REPORT="$report" DEMO_PROBE_REPORT_EVERY="$every" \
   exec "$build/demo-handheld" >/dev/null 2>"$work/stderr.txt") &
 program=$!
+# The intro drops SDL's quit request, which is what SIGINT and SIGTERM become: stopping the
+# soak has to kill it.
+trap 'kill -KILL "$program" 2>/dev/null; rm -rf "$work"; exit 130' INT TERM
 
 echo "demo-handheld, $frames frames unpaced, libmikmod's no-sound driver, a line every $every frames"
 printf '%10s %9s %9s %11s %9s %10s %9s %10s\n' frame elapsed_s fps_wall fps_cpu rss_kb anon_kb hwm_kb mismatches

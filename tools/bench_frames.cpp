@@ -5,7 +5,7 @@
 //       "frames"     FRAMES frames of the intro (runFrame)
 //       "mandatory"  for the same FRAMES frames, only the library calls a frame cannot do
 //                    without: the sky fill, the 8216 tile fills with that frame's rectangles
-//                    and colours, the logo blit and the flip
+//                    and colours, the screen's lock and unlock, the logo blit and the flip
 //       "storm"      STORM frames, each with SDL's event queue filled up before it
 //       "after"      FRAMES frames after the storm
 //   bench_frames_BUILD DATA_FOLDER startup
@@ -98,6 +98,8 @@ __attribute__((noinline)) void replayMandatoryCalls(Intro& intro, const std::vec
         SDL_Rect rect = fills[i].rect;
         SDL_FillRect(screen, &rect, fills[i].colour);
     }
+    SDL_LockSurface(screen);
+    SDL_UnlockSurface(screen);
     SDL_UpperBlit(intro.logo, &intro.logoRect, screen, &intro.logoPos);
     SDL_Flip(screen);
 }

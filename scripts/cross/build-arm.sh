@@ -7,21 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
-cross=$build/cross
 host=arm-linux-gnueabi
-prefix=$cross/arm/prefix
-sources=$cross/src
-"$root/scripts/cross/fetch-sources.sh" "$sources"
 # shellcheck source=library.sh
 source "$root/scripts/cross/library.sh"
-
-mkdir -p "$cross/arm"
-exec 9>"$cross/arm/.lock"
-flock 9
-
-export PATH="$prefix/bin:$PATH"
-export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
-export PKG_CONFIG_PATH=""
+enter_cross_target "$root" "$build" arm
 
 # No dynamic loading: nothing is loaded at run time from a static executable.
 build_library libsdl1.2 "$prefix" "$cross/arm/work" \

@@ -6,22 +6,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
-cross=$build/cross
 host=x86_64-w64-mingw32
-prefix=$cross/windows/prefix
-sources=$cross/src
-"$root/scripts/cross/fetch-sources.sh" "$sources"
 # shellcheck source=library.sh
 source "$root/scripts/cross/library.sh"
-
-mkdir -p "$cross/windows"
-exec 9>"$cross/windows/.lock"
-flock 9
-
-# The prefix's bin comes first so that the mixer finds our libmikmod-config, not the host's.
-export PATH="$prefix/bin:$PATH"
-export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
-export PKG_CONFIG_PATH=""
+enter_cross_target "$root" "$build" windows
 
 build_library libsdl1.2 "$prefix" "$cross/windows/work" \
   --host=$host --disable-shared --enable-static --disable-rpath --disable-assembly

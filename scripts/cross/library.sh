@@ -1,5 +1,21 @@
-# Sourced by the cross build scripts: builds one autotools library from the unpacked
-# Debian sources into a prefix, once per build tree.
+# Sourced by the cross build scripts: the set-up of one target's folders, and building one
+# autotools library from the unpacked Debian sources into a prefix, once per build tree.
+
+# enter_cross_target ROOT BUILD TARGET: sets cross, prefix and sources for BUILD/cross/TARGET,
+# fetches the sources, takes the target's lock (one build of it at a time) and points PATH
+# and pkg-config at the target's prefix first, so the host's -config scripts are not found.
+enter_cross_target() {
+  cross=$2/cross
+  prefix=$cross/$3/prefix
+  sources=$cross/src
+  "$1/scripts/cross/fetch-sources.sh" "$sources"
+  mkdir -p "$cross/$3"
+  exec 9>"$cross/$3/.lock"
+  flock 9
+  export PATH="$prefix/bin:$PATH"
+  export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+  export PKG_CONFIG_PATH=""
+}
 
 # build_library SOURCE_NAME PREFIX WORK_DIR CONFIGURE_ARGUMENTS...
 # SOURCE_NAME is the Debian source package fetched by fetch-sources.sh into $sources.

@@ -120,20 +120,27 @@ def frame_split(path, frames):
 
 def own_part(path, function_short):
     """How much of a step's inclusive cost is our code: its own instructions and those of
-    the functions of our program it calls (not inlined)."""
+    the functions of our program it calls (not inlined), at any depth."""
     functions, _ = read_callgrind(path)
     full = find(functions, function_short)
     if not full:
         return 0, 0
-    ours = functions[full]["self"]
-    library = 0
     program_ob = functions[full]["ob"]
-    for callee, (cost, ob) in functions[full]["calls"].items():
-        if ob == program_ob:
-            ours += cost
-        else:
-            library += cost
-    return ours, library
+
+    def split(name, share, seen):
+        entry = functions[name]
+        ours, library = entry["self"] * share, 0
+        for callee, (cost, ob) in entry["calls"].items():
+            if ob == program_ob and callee in functions and callee not in seen:
+                # The callee's totals cover all its callers; this call takes its share.
+                inclusive = functions[callee]["self"] + sum(c for c, _ in functions[callee]["calls"].values())
+                o, l = split(callee, share * cost / inclusive if inclusive else 0, seen | {callee})
+                ours, library = ours + o, library + l
+            else:
+                library += cost * share
+        return ours, library
+
+    return split(full, 1.0, {full})
 
 
 def library_calls_of(path, function_short):

@@ -1,6 +1,9 @@
 // The landscape: 100 rows of 7 x 8 tiles, far to near, heights and colours from the heightmap.
 #include "landscape.h"
 
+#include <stddef.h>
+#include <string.h>
+
 #include "screen.h"
 
 namespace {
@@ -17,6 +20,20 @@ inline int tilesInRow(int r)
     return depthOf(r) / 3 + depthOf(r) / 12;
 }
 
+// A tile's SDL_Rect as the 8 bytes SDL reads. Its four fields do not overlap, so the OR of
+// an image holding x, w and h with one holding only y is the image of the whole rectangle
+// in any byte order, and one 8-byte store sets all four fields for the fill.
+typedef Uint64 RectImage;
+typedef char rectImageFitsSdlRect[sizeof(SDL_Rect) == sizeof(RectImage) ? 1 : -1];
+
+RectImage imageOf(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
+{
+    const SDL_Rect rect = rectangle(x, y, w, h);
+    RectImage image;
+    memcpy(&image, &rect, sizeof image);
+    return image;
+}
+
 // Everything a tile's rectangle and colour depend on, worked out once with the rule's own
 // expressions: x from the row and the tile number, y from the row and the height, the
 // colour from the sample. The frame then only looks them up, which keeps the 8216 fills
@@ -27,8 +44,8 @@ inline int tilesInRow(int r)
 // stay whole ints: no field is clamped or wrapped to 8 bits.
 struct TileTables {
     bool laidOut;
-    Sint16 x[tileCount];            // (k * 600) / d + 74, row after row
-    Sint16 y[rowCount][256];        // (150 * (3r - h)) / (d + 50) + 60, by height h
+    RectImage xwh[tileCount];       // x = (k * 600) / d + 74, w = 7, h = 8; row after row
+    RectImage y[rowCount][256];     // y = (150 * (3r - h)) / (d + 50) + 60, by height h
     bool packed;
     int packedFor;                  // the colour format the colours below were packed for
     Uint32 colour[256];             // packColour(v, v + 20, v + 80), by sample v
@@ -42,9 +59,9 @@ void layOutTiles()
     for (int r = 0; r < rowCount; ++r) {
         const int depth = depthOf(r);
         for (int k = 0; k < tilesInRow(r); ++k)
-            tables.x[i++] = static_cast<Sint16>((k * 600) / depth + 74);
+            tables.xwh[i++] = imageOf(static_cast<Sint16>((k * 600) / depth + 74), 0, 7, 8);
         for (int height = 0; height < 256; ++height)
-            tables.y[r][height] = static_cast<Sint16>((150 * (3 * r - height)) / (depth + 50) + 60);
+            tables.y[r][height] = imageOf(0, static_cast<Sint16>((150 * (3 * r - height)) / (depth + 50) + 60), 0, 0);
     }
     tables.laidOut = true;
 }
@@ -63,18 +80,26 @@ void packColours()
     tables.packed = true;
 }
 
-// Fills one stretch of a row's tiles, over which neither map column wraps.
-inline void fillTiles(const Uint8* heights, const Uint8* samples, const Sint16* x, const Sint16* end,
-                      const Sint16* y, SDL_Surface* target)
+// Fills one stretch of a row's tiles, over which neither map column wraps. The pointers are
+// taken from the stretch's end and indexed from -count up to 0, so one index steps them all.
+// The screen is read from its global at each fill: one load, and no register held for it.
+// Kept out of line, the tables' addresses arrive as arguments and stay in registers across
+// the fills instead of being worked out anew for each.
+#ifdef __GNUC__
+__attribute__((noinline))
+#endif
+void fillTiles(const Uint8* heights, const Uint8* samples, const RectImage* xwh, ptrdiff_t count,
+               const RectImage* y, const Uint32* colour)
 {
+    heights += count;
+    samples += count;
+    xwh += count;
     SDL_Rect tileRect;
-    while (x != end) {
+    for (ptrdiff_t i = -count; i != 0; ++i) {
         // SDL_FillRect clips the rectangle in place, so all four fields are set anew.
-        tileRect.x = *x++;
-        tileRect.y = y[*heights++];
-        tileRect.w = 7;
-        tileRect.h = 8;
-        SDL_FillRect(target, &tileRect, tables.colour[*samples++]);
+        const RectImage image = xwh[i] | y[heights[i]];
+        memcpy(&tileRect, &image, sizeof tileRect);
+        SDL_FillRect(screen, &tileRect, colour[samples[i]]);
     }
 }
 
@@ -95,26 +120,36 @@ void drawLandscape(const SDL_Surface* heightMap, const MotionTables& motion, con
     prepareLandscape();
 
     const Uint8* const map = static_cast<const Uint8*>(heightMap->pixels);
-    const int baseRow = motion.pathRow[time.pathIndex];
     const int firstColumn = motion.pathCol[time.pathIndex] % mapSize;
-    const int firstSampleColumn = (firstColumn + sampleOffset) % mapSize;
-    const Sint16* x = tables.x;
+    int firstSampleColumn = firstColumn + sampleOffset;
+    if (firstSampleColumn >= mapSize)
+        firstSampleColumn -= mapSize;
+    int mapRow = motion.pathRow[time.pathIndex] % mapSize;
+    const RectImage* xwh = tables.xwh;
     for (int r = 0; r < rowCount; ++r) {
-        const Uint8* const mapRow = map + ((r + baseRow) % mapSize) * mapSize;
-        const Sint16* const rowEnd = x + tilesInRow(r);
+        const Uint8* const rowBytes = map + mapRow * mapSize;
         int column = firstColumn;
         int sampleColumn = firstSampleColumn;
-        // The row's tiles in up to three stretches, split where a column wraps to 0.
-        while (x != rowEnd) {
-            int stretch = static_cast<int>(rowEnd - x);
+        // The row's tiles in up to three stretches, split where a column wraps to 0. A row
+        // is shorter than the map, so each column wraps at most once.
+        int left = tilesInRow(r);
+        while (left != 0) {
+            int stretch = left;
             if (stretch > mapSize - column)
                 stretch = mapSize - column;
             if (stretch > mapSize - sampleColumn)
                 stretch = mapSize - sampleColumn;
-            fillTiles(mapRow + column, mapRow + sampleColumn, x, x + stretch, tables.y[r], screen);
-            x += stretch;
-            column = (column + stretch) % mapSize;
-            sampleColumn = (sampleColumn + stretch) % mapSize;
+            fillTiles(rowBytes + column, rowBytes + sampleColumn, xwh, stretch, tables.y[r], tables.colour);
+            xwh += stretch;
+            left -= stretch;
+            column += stretch;
+            if (column == mapSize)
+                column = 0;
+            sampleColumn += stretch;
+            if (sampleColumn == mapSize)
+                sampleColumn = 0;
         }
+        if (++mapRow == mapSize)
+            mapRow = 0;
     }
 }

@@ -16,16 +16,6 @@ static SDL_Surface* loadBitmapOrStop(const char* fileName)
     return bitmap;
 }
 
-static SDL_Rect rectangle(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
-{
-    SDL_Rect rect;
-    rect.x = x;
-    rect.y = y;
-    rect.w = w;
-    rect.h = h;
-    return rect;
-}
-
 void startIntro(Intro& intro)
 {
     fillMotionTables(intro.motion);

@@ -11,6 +11,17 @@ extern char rL, rS, gL, gS, bL;
 
 void captureColourFormat();
 
+// An SDL_Rect from its four fields, named by role rather than by their order in the struct.
+inline SDL_Rect rectangle(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
+{
+    SDL_Rect rect;
+    rect.x = x;
+    rect.y = y;
+    rect.w = w;
+    rect.h = h;
+    return rect;
+}
+
 // The one packing rule of each build. Components are ints because the landscape
 // packs sums above 255; nothing is masked, so excess bits reach the next field up.
 // Blue always lands at bit 0.

@@ -15,12 +15,6 @@ Intro intro;
 SDL_Surface* standInLogo;
 SDL_Surface* standInHeightMap;
 
-SDL_Rect rectangle(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
-{
-    SDL_Rect rect = {x, y, w, h};
-    return rect;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -56,12 +56,16 @@ void shiftAndDrawScroller(Scroller& scroller, const MotionTables& tables, const 
                           : unseen;
         offScreen[r] = unseen;
     }
-    int* to = scroller.scrollBuf;
-    for (int c = 0; c < movedColumns; ++c) {
+    int* column = scroller.scrollBuf;
+    for (int c = 0; c < movedColumns; ++c, column += scrollRows) {
         Uint16* const* const lines = c < onScreenColumns ? onScreen : offScreen;
-        for (int r = 0; r < scrollRows; ++r, ++to) {
-            const int value = to[3 * scrollRows];
-            *to = value;
+        // Unrolled, a column is 26 moves and tests with no loop around them.
+#ifdef __GNUC__
+#pragma GCC unroll 26
+#endif
+        for (int r = 0; r < scrollRows; ++r) {
+            const int value = column[r + 3 * scrollRows];
+            column[r] = value;
             if (value)
                 lines[r][c] = static_cast<Uint16>(value);
         }

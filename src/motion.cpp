@@ -1,20 +1,26 @@
-// Filling the motion tables: the only trigonometry of the run, all at start-up.
+// Filling the motion tables, and the frame counter's derived indices.
 #include "motion.h"
 
-#include <math.h>
+namespace {
 
-// The factor is the literal 3.14, not pi, and every conversion truncates toward zero:
-// wave[26] is 0 (from about -0.62), not -1.
+#include "motion_tables.inc"
+
+typedef char pathColumnTableFits[sizeof pathColumnTable == pathLength * sizeof(Sint16) ? 1 : -1];
+typedef char pathRowTableFits[sizeof pathRowTable == pathLength * sizeof(Sint16) ? 1 : -1];
+typedef char waveTableFits[sizeof waveTable == waveLength * sizeof(Sint8) ? 1 : -1];
+
+}  // namespace
+
+// The rules of the motion, and their 30,000 sines and cosines, are in
+// tools/make_motion_tables: start-up only copies what it wrote.
 void fillMotionTables(MotionTables& tables)
 {
     for (int i = 0; i < pathLength; ++i) {
-        double a = static_cast<double>(i);
-        a = a * 3.14;
-        tables.pathCol[i] = static_cast<int>(sin(a / 500.0) * 500.0 + 500.0);
-        tables.pathRow[i] = static_cast<int>(cos(a / 350.0) * 250.0 + 250.0);
+        tables.pathCol[i] = pathColumnTable[i];
+        tables.pathRow[i] = pathRowTable[i];
     }
     for (int i = 0; i < waveLength; ++i)
-        tables.wave[i] = static_cast<int>(sin((i * 3.14) / 25.0) * 5.0);
+        tables.wave[i] = waveTable[i];
 }
 
 // The counter is odd and positive, so these remainders are the rules' own. 15000 is a

@@ -5,9 +5,17 @@
 #include <memory>
 
 #include "motion.h"
+#include "support/asset_tools.h"
 #include "support/motion_tables.h"
 
 namespace {
+
+// The tables are computed by the tool, with the sines and cosines of the rules, and the
+// intro copies them: the tests below check the copy, this one that the tool still agrees.
+TEST(MotionTables, AreWhatTheToolMakes)
+{
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_motion_tables", {"OUT/src/motion_tables.inc"}, {"src/motion_tables.inc"}));
+}
 
 TEST(MotionTables, WaveIsTheTruncatedSineTable)
 {

@@ -13,8 +13,10 @@ build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
 source "$root/scripts/cross/library.sh"
 enter_cross_target "$root" "$build" native
 
-# The tests are not built: they need GoogleTest, which is not in the prefix.
-cmake_options=(-DDEMO_TESTS=OFF -DDEMO_TOOLS=ON)
+# The tests are not built: they need GoogleTest, which is not in the prefix. Debug
+# information (no change to the code) lets the benchmark tell our functions from the
+# libraries' in the one executable.
+cmake_options=(-DDEMO_TESTS=OFF -DDEMO_TOOLS=ON -DCMAKE_CXX_FLAGS=-g)
 build_targets=()
 if [ -f /usr/include/valgrind/callgrind.h ]; then
   build_targets=(bench_frames_handheld)

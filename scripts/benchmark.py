@@ -7,6 +7,10 @@ Instruction counts (callgrind, SDL's dummy drivers, libmikmod's no-sound driver)
 primary figures: they do not depend on what else the machine is doing. Wall-clock figures
 are given too, with the CPU time beside them, since other load on the machine stretches
 the wall clock but hardly the CPU time.
+
+Where BUILD_DIR/cross/native holds demo-handheld built statically in the console's
+configuration (scripts/cross/build-native-static.sh), it is measured beside the handheld
+program on Debian's shared libraries.
 """
 import argparse
 import datetime
@@ -24,6 +28,7 @@ WARMUP, FRAMES, STORM = 500, 300, 100   # profile: frames before, measured, with
 TIMED_FRAMES, TIMED_STORM = 2000, 200   # wall clock
 PACED_FRAMES = 500                      # the desktop build at its 50 frames a second: 10 s
 STARTS = 15                             # launches of each program for the start-up time
+OSS_DEVICES = ["/dev/dsp", "/dev/dsp0", "/dev/sound/dsp"]   # where libmikmod's OSS driver looks
 
 # Labels of the frame's steps, by the function runFrame calls for them.
 STEPS = [
@@ -39,15 +44,18 @@ STEPS = [
     ("SDL_UpperBlit", "logo blit"),
     ("SDL_Flip", "flip"),
 ]
+# The steps with code of ours, split into ours and the library calls they make.
+OWN_STEPS = [("drawLandscape", "landscape"), ("drawSnowfall", "snowfall"), ("renderNextGlyph", "scroller glyph step"),
+             ("shiftAndDrawScroller", "scroller shift and draw"), ("quitRequested", "input")]
 
 
 def read_callgrind(path):
-    """Per function of the dump: self cost, and inclusive cost of each callee with the
-    callee's object file. Handles callgrind's name compression."""
-    names = {"fn": {}, "ob": {}}
+    """Per function of the dump: self cost, its object and source file, and inclusive cost
+    of each callee with the callee's object file. Handles callgrind's name compression."""
+    names = {"fn": {}, "ob": {}, "fl": {}}
     functions = {}
     current = None
-    current_ob = None
+    current_ob = current_fl = None
     callee = callee_ob = None
     pending_call = False
     totals = None
@@ -66,8 +74,12 @@ def read_callgrind(path):
             line = line.rstrip("\n")
             if line.startswith("fn="):
                 current = name("fn", line[3:])
-                functions.setdefault(current, {"self": 0, "calls": {}, "ob": current_ob})
+                functions.setdefault(current, {"self": 0, "calls": {}, "ob": current_ob, "fl": current_fl})
                 callee_ob = None
+            elif line.startswith("fl="):
+                current_fl = name("fl", line[3:])
+            elif line[:3] in ("fi=", "fe=") or line[:4] in ("cfi=", "cfl="):
+                name("fl", line.split("=", 1)[1])   # the file names share one table
             elif line.startswith("ob="):
                 current_ob = name("ob", line[3:])
             elif line.startswith("cob="):
@@ -111,34 +123,42 @@ def frame_split(path, frames):
     accounted = 0
     for short, label in STEPS:
         full = next((c for c in calls if is_named(c, short)), None)
-        cost = calls[full][0] if full else 0
-        accounted += cost
-        rows.append((label, cost / frames))
+        if full is None:
+            # A step that runFrame does not call was inlined into it: it is in the rest.
+            rows.append((label, None))
+            continue
+        accounted += calls[full][0]
+        rows.append((label, calls[full][0] / frames))
     rows.append(("rest of runFrame", (totals - accounted) / frames))
     return rows, totals / frames
 
 
-def own_part(path, function_short):
+def own_part(path, function_short, library_sources=None):
     """How much of a step's inclusive cost is our code: its own instructions and those of
-    the functions of our program it calls (not inlined), at any depth."""
+    the functions of our program it calls (not inlined), at any depth. In a static program
+    the libraries are in the program's object file too: functions compiled from files under
+    `library_sources` are theirs. None where the step was inlined into its caller."""
     functions, _ = read_callgrind(path)
     full = find(functions, function_short)
     if not full:
-        return 0, 0
+        return None
     program_ob = functions[full]["ob"]
+
+    def from_library(name):
+        return bool(library_sources) and (functions[name]["fl"] or "").startswith(library_sources)
 
     def split(name, share, seen):
         entry = functions[name]
-        ours, library = entry["self"] * share, 0
+        ours_cost, library = entry["self"] * share, 0
         for callee, (cost, ob) in entry["calls"].items():
-            if ob == program_ob and callee in functions and callee not in seen:
+            if ob == program_ob and callee in functions and callee not in seen and not from_library(callee):
                 # The callee's totals cover all its callers; this call takes its share.
                 inclusive = functions[callee]["self"] + sum(c for c, _ in functions[callee]["calls"].values())
                 o, l = split(callee, share * cost / inclusive if inclusive else 0, seen | {callee})
-                ours, library = ours + o, library + l
+                ours_cost, library = ours_cost + o, library + l
             else:
                 library += cost * share
-        return ours, library
+        return ours_cost, library
 
     return split(full, 1.0, {full})
 
@@ -150,20 +170,23 @@ def library_calls_of(path, function_short):
     return sum(cost for cost, _ in functions[full]["calls"].values()) if full else 0
 
 
-def startup_instructions(build_dir, build, data):
+def driver_of(build_dir, build):
+    """The in-process benchmark driver of a build folder (tools/bench_frames.cpp)."""
+    return os.path.join(build_dir, "tools", "bench_frames_" + build)
+
+
+def startup_instructions(driver, data):
     """Instructions from the process's start (dynamic linking included) to the end of the
     first frame."""
-    driver = os.path.join(build_dir, "tools", "bench_frames_" + build)
     with tempfile.TemporaryDirectory() as out:
         result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(out, "cg"),
                                  driver, data, "startup"], capture_output=True, text=True, env=dummy_env())
         if result.returncode != 0:
-            sys.exit("start-up profile of %s failed:\n%s" % (build, result.stderr[-3000:]))
+            sys.exit("start-up profile of %s failed:\n%s" % (driver, result.stderr[-3000:]))
         return read_callgrind(os.path.join(out, "cg.1"))[1]
 
 
-def profile(build_dir, build, data, quick):
-    driver = os.path.join(build_dir, "tools", "bench_frames_" + build)
+def profile(driver, data, quick, library_sources=None):
     warmup, frames, storm = (200, 60, 30) if quick else (WARMUP, FRAMES, STORM)
     with tempfile.TemporaryDirectory() as out:
         result = subprocess.run(
@@ -172,7 +195,7 @@ def profile(build_dir, build, data, quick):
              str(warmup), str(frames), str(storm)],
             capture_output=True, text=True, env=dummy_env())
         if result.returncode != 0:
-            sys.exit("profile of %s failed:\n%s" % (build, result.stderr[-3000:]))
+            sys.exit("profile of %s failed:\n%s" % (driver, result.stderr[-3000:]))
         info = dict(line.split() for line in result.stdout.split("\n") if line.strip())
         parts = {}
         for n, part in enumerate(["frames", "mandatory", "storm", "after"], start=1):
@@ -182,9 +205,9 @@ def profile(build_dir, build, data, quick):
         storm_rows, storm_total = frame_split(parts["storm"], storm)
         after_rows, after_total = frame_split(parts["after"], frames)
         own = {}
-        for function in ["drawLandscape", "drawSnowfall", "shiftAndDrawScroller", "renderNextGlyph", "quitRequested"]:
-            ours, library = own_part(parts["frames"], function)
-            own[function] = (ours / frames, library / frames)
+        for function, _ in OWN_STEPS:
+            split = own_part(parts["frames"], function, library_sources)
+            own[function] = (None, None) if split is None else (split[0] / frames, split[1] / frames)
     return {
         "warmup": warmup,
         "frames": frames,
@@ -193,6 +216,7 @@ def profile(build_dir, build, data, quick):
         "steady": dict(steady_rows),
         "steady_order": [label for label, _ in steady_rows],
         "steady_total": steady_total,
+        "without_music": steady_total - dict(steady_rows).get("music update", 0),
         "mandatory_total": mandatory_total / frames,
         "storm": dict(storm_rows),
         "storm_total": storm_total,
@@ -211,8 +235,7 @@ def dummy_env(extra=None):
     return env
 
 
-def timing(build_dir, data, quick):
-    driver = os.path.join(build_dir, "tools", "bench_frames_handheld")
+def timing(driver, data, quick):
     frames, storm = (300, 30) if quick else (TIMED_FRAMES, TIMED_STORM)
     result = subprocess.run([driver, data, "timing", str(frames), str(storm)],
                             capture_output=True, text=True, env=dummy_env())
@@ -221,23 +244,29 @@ def timing(build_dir, data, quick):
     return {k: float(v) for k, v in (line.split() for line in result.stdout.split("\n") if line.strip())}
 
 
-def run_program(build_dir, build, data, frames, report_every):
+def preloaded(build_dir, build):
+    """A build folder's real program with the probe preloaded: the program and its
+    environment. The probe gives libmikmod its no-sound driver."""
+    return os.path.join(build_dir, "demo-" + build), {
+        "LD_PRELOAD": os.path.join(build_dir, "tests", "demo_probe.so"),
+        "DEMO_PROBE_MIKMOD_DRIVER": "nosound",
+    }
+
+
+def run_program(launch, data, frames, report_every):
     """The real program on the probe, under GNU time: quits after `frames` flips. Returns
     the probe's report lines, the launch time and the process's resource use."""
-    program = os.path.join(build_dir, "demo-" + build)
-    probe = os.path.join(build_dir, "tests", "demo_probe.so")
+    program, probe_env = launch
     with tempfile.TemporaryDirectory() as folder:
         for name in ["gfx.dat", "hm.dat", "music.dat"]:
             os.symlink(os.path.join(data, name), os.path.join(folder, name))
         report = os.path.join(folder, "report.txt")
         usage = os.path.join(folder, "usage.txt")
-        env = dummy_env({
-            "LD_PRELOAD": probe,
+        env = dummy_env(dict(probe_env, **{
             "DEMO_PROBE_QUIT_AFTER": str(frames),
-            "DEMO_PROBE_MIKMOD_DRIVER": "nosound",
             "DEMO_PROBE_REPORT": report,
             "DEMO_PROBE_REPORT_EVERY": str(report_every),
-        })
+        }))
         launched = time.monotonic_ns()
         # GNU time's own start is in the launch figure: a fork and an exec, well under 1 ms.
         subprocess.run(["/usr/bin/time", "-o", usage, "-f", "%M %e %U %S", program], cwd=folder, env=env,
@@ -252,7 +281,7 @@ def run_program(build_dir, build, data, frames, report_every):
             "cpu": float(user) + float(system), "report": lines}
 
 
-def machine_facts():
+def machine_facts(static_dir):
     cpu = "?"
     with open("/proc/cpuinfo") as f:
         for line in f:
@@ -280,7 +309,91 @@ def machine_facts():
         ("SDL", version(["pkg-config", "--modversion", "sdl"])),
         ("libmikmod", version(["pkg-config", "--modversion", "libmikmod"])),
         ("valgrind", version(["valgrind", "--version"])),
+        ("static build's SDL and libmikmod", " and ".join(
+            version(["sed", "-n", "s/^Version: *//p", os.path.join(static_dir, "..", "prefix", "lib", "pkgconfig", pc)])
+            or "not built" for pc in ["sdl.pc", "libmikmod.pc"])),
     ]
+
+
+def row(label, cells):
+    print("| %s | %s |" % (label, " | ".join(cells)))
+
+
+def print_frame_tables(columns, storm_heading):
+    """The steady-state frame by step against the mandatory calls, our own code within the
+    steps, and the event storm under `storm_heading`; columns: (heading, profile) pairs."""
+    profiles = [p for _, p in columns]
+    row("step", [heading for heading, _ in columns])
+    print("|---|" + "---:|" * len(columns))
+    for label in profiles[0]["steady_order"]:
+        row(label, [fmt(p["steady"][label]) for p in profiles])
+    row("**whole frame**", ["**%s**" % fmt(p["steady_total"]) for p in profiles])
+    row("whole frame without the music update", [fmt(p["without_music"]) for p in profiles])
+    row("mandatory calls alone (sky fill, 8216 tile fills, screen lock and unlock, logo blit, flip)",
+        [fmt(p["mandatory_total"]) for p in profiles])
+    row("frame without the music update / mandatory calls", ["%.3f" % (p["without_music"] / p["mandatory_total"]) for p in profiles])
+    row("whole frame / mandatory calls", ["%.3f" % (p["steady_total"] / p["mandatory_total"]) for p in profiles])
+    print()
+    print("Our own code within the steps (instructions per frame; the rest is library calls):\n")
+    row("step", ["%s %s" % (heading, part) for heading, _ in columns for part in ["ours", "library"]])
+    print("|---|" + "---:|" * 2 * len(columns))
+    for function, label in OWN_STEPS:
+        row(label, [fmt(value) for p in profiles for value in p["own"][function]])
+    print()
+
+    p = profiles[0]
+    print(storm_heading + "\n")
+    print("SDL 1.2 holds at most 127 events at once; before each storm frame the queue is filled "
+          "until SDL refuses more (%d events over %d frames).\n" % (p["storm_events"], p["storm_frames"]))
+    row("", ["%s %s" % (heading, part) for heading, _ in columns for part in ["frame", "input step"]])
+    print("|---|" + "---:|" * 2 * len(columns))
+    for key, label in [("steady", "before the storm"), ("storm", "storm frames"), ("after", "after the storm")]:
+        row(label, [fmt(value) for p in profiles for value in (p[key + "_total"], p[key]["input"])])
+    print()
+
+
+def launch_figures(launch, driver, data, quick, memory_frames, timed):
+    """Start-up and memory of one real program: `launch` as run_program takes it, its
+    in-process driver for the start-up instructions and, if `timed`, the wall clock."""
+    memory = run_program(launch, data, memory_frames, memory_frames)
+    figures = {
+        "memory": memory,
+        "instructions": startup_instructions(driver, data),
+        # Start-up is short and the machine may be busy: the launches are repeated and the
+        # fastest is given beside the median.
+        "launches": [run_program(launch, data, 1, 1) for _ in range(3 if quick else STARTS)],
+    }
+    if timed:
+        figures["timing"] = timing(driver, data, quick)
+    return figures
+
+
+def print_startup_table(columns, paced=None):
+    """Start-up and memory rows; columns: (heading, launch_figures) pairs. `paced`, the
+    run of the desktop build, adds its CPU share in the last column."""
+    row("", [heading for heading, _ in columns])
+    print("|---|" + "---:|" * len(columns))
+
+    def first(figures, key):
+        runs = figures["launches"]
+        values = sorted((r["report"][0]["monotonic_ns"] - r["launched"]) / 1e6 if key == "wall"
+                        else r["report"][0]["cpu_ns"] / 1e6 for r in runs)
+        return "%.1f / %.1f" % (values[0], values[len(values) // 2])
+
+    figures = [f for _, f in columns]
+    row("launch to first flip, wall ms, fastest / median of %d" % len(figures[0]["launches"]),
+        [first(f, "wall") for f in figures])
+    row("process start to first flip, CPU ms, fastest / median", [first(f, "cpu") for f in figures])
+    row("process start to the end of the first frame, instructions (driver)", [fmt(f["instructions"]) for f in figures])
+    row("start-up and first frame in-process, wall ms / CPU ms (driver)",
+        ["%.1f / %.1f" % (f["timing"]["startup_to_first_flip_ms"], f["timing"]["startup_to_first_flip_cpu_ms"])
+         if "timing" in f else "" for f in figures])
+    row("peak resident memory, MB (GNU time; %s frames)" % " and ".join(str(f["memory"]["report"][-1]["flip"]) for f in figures),
+        ["%.2f" % (f["memory"]["max_rss_kb"] / 1024) for f in figures])
+    if paced:
+        row("paced run: wall s, CPU s, CPU share", [""] * (len(columns) - 1) +
+            ["%.2f, %.2f, %.1f %%" % (paced["wall"], paced["cpu"], 100 * paced["cpu"] / paced["wall"])])
+    print()
 
 
 def main():
@@ -291,100 +404,68 @@ def main():
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
     data = os.path.join(ROOT, "data")
+    static_dir = os.path.join(build_dir, "cross", "native", "demo")
+    static_launch = (os.path.join(static_dir, "demo-handheld-probed"), {})
+    static_driver = driver_of(static_dir, "handheld")
+    static_built = os.path.exists(static_launch[0]) and os.path.exists(static_driver)
+    static_sources = os.path.join(os.path.realpath(os.path.join(static_dir, "..", "work")), "")  # the libraries' sources
 
     print("## Benchmark\n")
-    for key, value in machine_facts():
+    for key, value in machine_facts(static_dir):
         print("- %s: %s" % (key, value))
     print()
 
-    profiles = {build: profile(build_dir, build, data, args.quick) for build in ["handheld", "desktop"]}
+    profiles = {build: profile(driver_of(build_dir, build), data, args.quick) for build in ["handheld", "desktop"]}
     p = profiles["handheld"]
     print("### Instructions per steady-state frame (callgrind, frames %d..%d)\n" % (p["warmup"] + 1, p["warmup"] + p["frames"]))
-    print("| step | handheld | desktop |")
-    print("|---|---:|---:|")
-    for label in p["steady_order"]:
-        print("| %s | %s | %s |" % (label, fmt(p["steady"][label]), fmt(profiles["desktop"]["steady"][label])))
-    for build in ["handheld", "desktop"]:
-        q = profiles[build]
-        q["without_music"] = q["steady_total"] - q["steady"]["music update"]
-    print("| **whole frame** | **%s** | **%s** |" % (fmt(p["steady_total"]), fmt(profiles["desktop"]["steady_total"])))
-    print("| whole frame without the music update | %s | %s |" % (fmt(p["without_music"]), fmt(profiles["desktop"]["without_music"])))
-    print("| mandatory calls alone (sky fill, 8216 tile fills, screen lock and unlock, logo blit, flip) | %s | %s |"
-          % (fmt(p["mandatory_total"]), fmt(profiles["desktop"]["mandatory_total"])))
-    print("| frame without the music update / mandatory calls | %.3f | %.3f |"
-          % (p["without_music"] / p["mandatory_total"],
-             profiles["desktop"]["without_music"] / profiles["desktop"]["mandatory_total"]))
-    print("| whole frame / mandatory calls | %.3f | %.3f |"
-          % (p["steady_total"] / p["mandatory_total"], profiles["desktop"]["steady_total"] / profiles["desktop"]["mandatory_total"]))
-    print()
-    print("Our own code within the steps (instructions per frame; the rest is library calls):\n")
-    print("| step | handheld ours | handheld library | desktop ours | desktop library |")
-    print("|---|---:|---:|---:|---:|")
-    for function, label in [("drawLandscape", "landscape"), ("drawSnowfall", "snowfall"),
-                            ("renderNextGlyph", "scroller glyph step"), ("shiftAndDrawScroller", "scroller shift and draw"),
-                            ("quitRequested", "input")]:
-        h, d = p["own"][function], profiles["desktop"]["own"][function]
-        print("| %s | %s | %s | %s | %s |" % (label, fmt(h[0]), fmt(h[1]), fmt(d[0]), fmt(d[1])))
-    print()
+    print_frame_tables([("handheld", p), ("desktop", profiles["desktop"])],
+                       "### Event storm (callgrind, instructions per frame)")
+    static_profile = profile(static_driver, data, args.quick, static_sources) if static_built else None
 
-    print("### Event storm (callgrind, instructions per frame)\n")
-    print("SDL 1.2 holds at most 127 events at once; before each storm frame the queue is filled "
-          "until SDL refuses more (%d events over %d frames).\n" % (p["storm_events"], p["storm_frames"]))
-    print("| | handheld frame | handheld input step | desktop frame | desktop input step |")
-    print("|---|---:|---:|---:|---:|")
-    for key, label in [("steady", "before the storm"), ("storm", "storm frames"), ("after", "after the storm")]:
-        total = key + "_total"
-        print("| %s | %s | %s | %s | %s |" % (label, fmt(p[total]), fmt(p[key]["input"]),
-                                              fmt(profiles["desktop"][total]), fmt(profiles["desktop"][key]["input"])))
-    print()
+    if not args.instructions_only:
+        t = timing(driver_of(build_dir, "handheld"), data, args.quick)
+        print("### Wall clock, demo-handheld core unpaced (in-process driver, no-sound driver)\n")
+        print("| | frames | fps (wall) | mean ms | median ms | worst ms | fps (CPU time) | worst ms (CPU time) |")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|")
+        for key, label in [("steady", "steady"), ("storm", "storm frames"), ("after", "after the storm")]:
+            print("| %s | %d | %.0f | %.3f | %.3f | %.3f | %.0f | %.3f |" % (
+                label, t[key + "_frames"], t[key + "_fps"], t[key + "_mean_ms"], t[key + "_median_ms"],
+                t[key + "_worst_ms"], t[key + "_cpu_fps"], t[key + "_cpu_worst_ms"]))
+        print()
 
+        handheld = launch_figures(preloaded(build_dir, "handheld"), driver_of(build_dir, "handheld"), data, args.quick,
+                                  100 if args.quick else TIMED_FRAMES, False)
+        handheld["timing"] = t
+        desktop = launch_figures(preloaded(build_dir, "desktop"), driver_of(build_dir, "desktop"), data, args.quick,
+                                 50 if args.quick else PACED_FRAMES, False)
+        print("### Start-up, memory and the paced build\n")
+        print("The real programs with the probe preloaded (dummy video and audio, libmikmod's no-sound "
+              "driver), and the in-process driver.\n")
+        print_startup_table([("demo-handheld", handheld), ("demo-desktop", desktop)], paced=desktop["memory"])
+
+    print("### demo-handheld, static, console configuration (x86-64)\n")
+    if not static_built:
+        print("Not built: `scripts/cross/build-native-static.sh %s` builds it.\n" % args.build_dir)
+        return
+    print("The same program linked statically against SDL 1.2 and libmikmod built from Debian's sources "
+          "with the console's configure options (scripts/cross/library.sh; Release), beside it on "
+          "Debian's shared libraries (this build folder's own type). The static program has the probe "
+          "linked in, not preloaded; with no OSS device libmikmod falls back to its no-sound driver%s.\n"
+          % ("" if not any(os.path.exists(d) for d in OSS_DEVICES) else
+             " (**this machine has an OSS device: the static program's music plays on it**)"))
+    columns = [("shared libraries", profiles["handheld"]), ("static", static_profile)]
+    print("Instructions per steady-state frame (callgrind, frames %d..%d):\n" % (p["warmup"] + 1, p["warmup"] + p["frames"]))
+    print_frame_tables(columns, "Event storm (callgrind, instructions per frame):")
     if args.instructions_only:
         return
-    t = timing(build_dir, data, args.quick)
-    print("### Wall clock, demo-handheld core unpaced (in-process driver, no-sound driver)\n")
-    print("| | frames | fps (wall) | mean ms | median ms | worst ms | fps (CPU time) | worst ms (CPU time) |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
-    for key, label in [("steady", "steady"), ("storm", "storm frames"), ("after", "after the storm")]:
-        print("| %s | %d | %.0f | %.3f | %.3f | %.3f | %.0f | %.3f |" % (
-            label, t[key + "_frames"], t[key + "_fps"], t[key + "_mean_ms"], t[key + "_median_ms"],
-            t[key + "_worst_ms"], t[key + "_cpu_fps"], t[key + "_cpu_worst_ms"]))
-    print()
-
-    handheld = run_program(build_dir, "handheld", data, 100 if args.quick else TIMED_FRAMES, 100 if args.quick else TIMED_FRAMES)
-    desktop = run_program(build_dir, "desktop", data, 50 if args.quick else PACED_FRAMES, 50 if args.quick else PACED_FRAMES)
-    startup = {build: startup_instructions(build_dir, build, data) for build in ["handheld", "desktop"]}
-    # Start-up is short and the machine may be busy: the launches are repeated and the
-    # fastest is given beside the median.
-    launches = {build: [run_program(build_dir, build, data, 1, 1) for _ in range(3 if args.quick else STARTS)]
-                for build in ["handheld", "desktop"]}
-    print("### Start-up, memory and the paced build\n")
-    print("The real programs with the probe preloaded (dummy video and audio, libmikmod's no-sound "
-          "driver), and the in-process driver.\n")
-    print("| | demo-handheld | demo-desktop |")
-    print("|---|---:|---:|")
-    def first(build, key):
-        runs = launches[build]
-        values = sorted((r["report"][0]["monotonic_ns"] - r["launched"]) / 1e6 if key == "wall"
-                        else r["report"][0]["cpu_ns"] / 1e6 for r in runs)
-        return "%.1f / %.1f" % (values[0], values[len(values) // 2])
-    print("| launch to first flip, wall ms, fastest / median of %d | %s | %s |"
-          % (len(launches["handheld"]), first("handheld", "wall"), first("desktop", "wall")))
-    print("| process start to first flip, CPU ms, fastest / median | %s | %s |"
-          % (first("handheld", "cpu"), first("desktop", "cpu")))
-    print("| process start to the end of the first frame, instructions (driver) | %s | %s |"
-          % (fmt(startup["handheld"]), fmt(startup["desktop"])))
-    print("| start-up and first frame in-process, wall ms / CPU ms (driver) | %.1f / %.1f | |"
-          % (t["startup_to_first_flip_ms"], t["startup_to_first_flip_cpu_ms"]))
-    print("| peak resident memory, MB (GNU time; %d and %d frames) | %.2f | %.2f |"
-          % (handheld["report"][-1]["flip"], desktop["report"][-1]["flip"],
-             handheld["max_rss_kb"] / 1024, desktop["max_rss_kb"] / 1024))
-    print("| paced run: wall s, CPU s, CPU share | | %.2f, %.2f, %.1f %% |"
-          % (desktop["wall"], desktop["cpu"], 100 * desktop["cpu"] / desktop["wall"]))
-    print()
+    static = launch_figures(static_launch, static_driver, data, args.quick, 100 if args.quick else TIMED_FRAMES, True)
+    print("Start-up and memory, as above:\n")
+    print_startup_table([("shared libraries", handheld), ("static", static)])
 
 
 def fmt(value):
-    return "{:,.0f}".format(value)
+    """A count; None for a step that was inlined into its caller."""
+    return "(inlined)" if value is None else "{:,.0f}".format(value)
 
 
 if __name__ == "__main__":

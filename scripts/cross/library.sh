@@ -1,16 +1,19 @@
-# Sourced by the cross build scripts: the set-up of one target's folders, and building one
-# autotools library from the unpacked Debian sources into a prefix, once per build tree.
+# Sourced by the cross build scripts: the set-up of one target's folders, building one
+# autotools library from the unpacked Debian sources into a prefix, once per build tree, and
+# the handheld program in the console's configuration.
 
-# enter_cross_target ROOT BUILD TARGET: sets cross, prefix and sources for BUILD/cross/TARGET,
-# fetches the sources, takes the target's lock (one build of it at a time) and points PATH
+# enter_cross_target ROOT BUILD TARGET: sets repo (ROOT), cross, target (BUILD/cross/TARGET),
+# prefix and sources, fetches the sources, takes the target's lock (one build of it at a time) and points PATH
 # and pkg-config at the target's prefix first, so the host's -config scripts are not found.
 enter_cross_target() {
+  repo=$1
   cross=$2/cross
-  prefix=$cross/$3/prefix
+  target=$cross/$3
+  prefix=$target/prefix
   sources=$cross/src
   "$1/scripts/cross/fetch-sources.sh" "$sources"
-  mkdir -p "$cross/$3"
-  exec 9>"$cross/$3/.lock"
+  mkdir -p "$target"
+  exec 9>"$target/.lock"
   flock 9
   export PATH="$prefix/bin:$PATH"
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
@@ -42,4 +45,57 @@ build_library() {
   fi
   echo "built $name in $((SECONDS - started)) s"
   echo "$wanted" >"$stamp"
+}
+
+# The console's configuration: SDL 1.2 and libmikmod with only what a handheld has, static.
+# The ARM build and the native one (the same libraries measured on this machine) share it.
+# SDL: frame buffer and dummy video, OSS and silent audio, the Linux joystick; no dynamic
+# loading, since nothing is loaded at run time into a static executable.
+console_sdl_options=(
+  --disable-shared --enable-static --disable-rpath
+  --disable-loadso --disable-sdl-dlopen --disable-cdrom --disable-assembly
+  --disable-video-x11 --disable-dga --disable-video-dga --disable-video-directfb
+  --disable-video-opengl --disable-video-svga --disable-video-ggi --disable-video-aalib
+  --disable-video-caca --disable-video-ps3 --disable-video-ps2gs --disable-video-nanox
+  --disable-video-qtopia --disable-video-picogui --disable-video-wscons --disable-video-vgl
+  --disable-input-tslib --disable-pth
+  --enable-video-fbcon --enable-video-dummy
+  --enable-oss --enable-dummyaudio --disable-alsa --disable-pulseaudio --disable-esd
+  --disable-arts --disable-nas --disable-diskaudio
+)
+# libmikmod: sound through OSS or none (its no-sound driver is always there, and is what
+# MikMod_Init picks when there is no OSS device); no disk writers, which would leave a file in
+# the working folder when there is no sound device.
+console_mikmod_options=(
+  --disable-shared --enable-static --disable-doc --disable-dl
+  --disable-alldrv --enable-oss --disable-raw --disable-wav --disable-aiff
+  --disable-stdout --disable-pipe --disable-sdl
+)
+
+# build_console_program TOOLCHAIN CXX [CONFIGURE_ARGUMENTS...]: after enter_cross_target,
+# the console's libraries into $prefix (CONFIGURE_ARGUMENTS first, e.g. --host), then
+# demo-handheld through the cmake toolchain file TOOLCHAIN into $target/demo, and beside it
+# demo-handheld-probed: the same program with the test probe linked in (CXX compiles and links
+# it). A static program cannot have the probe preloaded, so it wraps SDL_Flip and
+# SDL_PollEvent at link time. cmake_options and build_targets, when set, add cmake arguments
+# and targets to build.
+build_console_program() {
+  local toolchain=$1 cxx=$2
+  shift 2
+  build_library libsdl1.2 "$prefix" "$target/work" "$@" "${console_sdl_options[@]}"
+  build_library libmikmod "$prefix" "$target/work" "$@" "${console_mikmod_options[@]}"
+
+  local demo=$target/demo
+  cmake -S "$repo" -B "$demo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=handheld -DCMAKE_BUILD_TYPE=Release \
+    ${cmake_options[@]+"${cmake_options[@]}"} >"$target/demo-configure.log"
+  cmake --build "$demo" -j"$(nproc)" --target demo-handheld ${build_targets[@]+"${build_targets[@]}"}
+
+  "$cxx" -std=c++17 -O2 -DDEMO_PROBE_WRAP $(pkg-config --cflags sdl) \
+    -c "$repo/tests/probe/probe.cpp" -o "$demo/probe-wrap.o"
+  "$cxx" -static -o "$demo/demo-handheld-probed" \
+    "$demo/CMakeFiles/demo-handheld.dir/src/main.cpp.o" "$demo/probe-wrap.o" "$demo/libdemo_handheld_core.a" \
+    -Wl,--wrap=SDL_Flip,--wrap=SDL_PollEvent $(pkg-config --static --libs sdl libmikmod) 2>&1 |
+    { grep -v "statically linked applications requires at runtime\|in function .MD_DropPrivileges" || true; }
+  echo "$demo/demo-handheld"
 }

@@ -10,10 +10,11 @@
 //                           kinds keydown, keyup, joydown, joyup, quit, mouse, and storm:
 //                           value mouse motions (0: until SDL's queue is full)
 //   DEMO_PROBE_TRACE        (preload only) file receiving one line per library call
-//   DEMO_PROBE_REPORT       (preload only) file receiving a line at the first flip and at every
+//   DEMO_PROBE_REPORT       file receiving a line at the first flip and at every
 //                           DEMO_PROBE_REPORT_EVERY-th flip: the flip, the monotonic clock and
 //                           the process's CPU time in ns, resident memory (all, and anonymous
-//                           only: no code or file pages) and peak resident memory in kB, how
+//                           only: no code or file pages) and peak resident memory in kB; and,
+//                           preloaded only (linked in, the probe does not see the fills), how
 //                           many frames so far filled other tiles than the frame
 //                           7500 before them (the landscape's path repeats every 7500 frames),
 //                           and a hash of the frame's fills (rectangles as passed, colours)
@@ -78,13 +79,13 @@ struct Probe {
 #ifndef DEMO_PROBE_WRAP
         if (const char* path = getenv("DEMO_PROBE_TRACE"))
             trace = fopen(path, "w");
+#endif
         if (const char* path = getenv("DEMO_PROBE_REPORT")) {
             report = fopen(path, "w");
             cycleHashes.assign(pathCycle, 0);
         }
         if (const char* every = getenv("DEMO_PROBE_REPORT_EVERY"))
             reportEvery = atoi(every);
-#endif
     }
 
     static const int pathCycle = 7500;
@@ -127,12 +128,13 @@ struct Probe {
             if (const char* line = strstr(status, "RssAnon:"))
                 anon = atol(line + 8);
         }
-        fprintf(report,
-                "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld period_mismatches=%ld "
-                "fill_hash=%llu\n",
-                flips, (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, rss, anon, hwm, periodMismatches,
-                (unsigned long long)frameHash);
+        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld", flips,
+                (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec,
+                rss, anon, hwm);
+#ifndef DEMO_PROBE_WRAP
+        fprintf(report, " period_mismatches=%ld fill_hash=%llu", periodMismatches, (unsigned long long)frameHash);
+#endif
+        fputc('\n', report);
         fflush(report);
     }
 

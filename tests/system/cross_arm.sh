@@ -39,8 +39,11 @@ DEMO_PROBE_DIR=$work/native LD_PRELOAD=$build/tests/demo_probe.so \
 grep -q . "$DEMO_MENU_RECORD" || fail "the native build did not start the menu"
 rm "$DEMO_MENU_RECORD"
 
-DEMO_PROBE_DIR=$work/arm in_console_namespace qemu-arm "$arm/demo-handheld-probed" ||
-  fail "the ARM build failed under qemu-arm"
+DEMO_PROBE_DIR=$work/arm DEMO_PROBE_REPORT=$work/arm-report DEMO_PROBE_REPORT_EVERY=300 \
+  in_console_namespace qemu-arm "$arm/demo-handheld-probed" || fail "the ARM build failed under qemu-arm"
+# The linked-in probe reports the first flip and every 300th, as the benchmark needs of it.
+[ "$(cut -d' ' -f1 "$work/arm-report" 2>/dev/null)" = $'flip=1\nflip=300' ] ||
+  fail "the linked-in probe's report: $(cat "$work/arm-report" 2>/dev/null || echo '(none)')"
 
 expected=$'cwd=/usr/gp2x\nargc=1\nargv[0]=/usr/gp2x/gp2xmenu'
 [ "$(cat "$DEMO_MENU_RECORD" 2>/dev/null)" = "$expected" ] ||

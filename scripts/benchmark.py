@@ -17,6 +17,7 @@ import datetime
 import os
 import platform
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -461,6 +462,43 @@ def main():
     static = launch_figures(static_launch, static_driver, data, args.quick, 100 if args.quick else TIMED_FRAMES, True)
     print("Start-up and memory, as above:\n")
     print_startup_table([("shared libraries", handheld), ("static", static)])
+
+    print("### demo-handheld for the console (ARM, under qemu-arm)\n")
+    flips = arm_flips(build_dir, data, 3)
+    if flips is None:
+        print("Not built: `scripts/cross/build-arm.sh %s` builds it.\n" % args.build_dir)
+        return
+    print("The static ARM program with the probe linked in, SDL's dummy drivers, counted one ARM "
+          "instruction at a time by qemu-arm up to each call of `SDL_Flip`. The console runs at "
+          "200 MHz and takes at least one cycle an instruction.\n")
+    print("| | ARM instructions | at least, at 200 MHz |")
+    print("|---|---:|---:|")
+    for label, count in [("process start to the first flip", flips[0]),
+                         ("second frame (flip to flip)", flips[1] - flips[0]),
+                         ("third frame (flip to flip)", flips[2] - flips[1])]:
+        print("| %s | %s | %.1f ms |" % (label, fmt(count), count / 200e3))
+    print()
+
+
+def arm_flips(build_dir, data, flips):
+    """ARM instructions from process start to each of the first `flips` flips of the ARM
+    build under qemu-arm, counted one instruction at a time; None when it is not built."""
+    program = os.path.join(build_dir, "cross", "arm", "demo", "demo-handheld-probed")
+    if not os.path.exists(program) or shutil.which("qemu-arm") is None:
+        return None
+    symbols = subprocess.run(["arm-linux-gnueabi-nm", program], capture_output=True, text=True, check=True).stdout
+    flip = next(line.split()[0] for line in symbols.split("\n") if line.endswith(" __wrap_SDL_Flip"))
+    with tempfile.TemporaryDirectory() as folder:
+        for name in ["gfx.dat", "hm.dat", "music.dat"]:
+            os.symlink(os.path.join(data, name), os.path.join(folder, name))
+        # Each traced block is one instruction; its program counter is the second field in brackets.
+        qemu = subprocess.Popen(["qemu-arm", "-singlestep", "-d", "nochain,exec", "-D", "/dev/stdout", program],
+                                cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                env=dummy_env({"DEMO_PROBE_QUIT_AFTER": str(flips)}))
+        counter = subprocess.run(["awk", "-F", "[/[]", '/^Trace/ { n++; if ($3 == "%s") print n }' % flip],
+                                 stdin=qemu.stdout, capture_output=True, text=True)
+        qemu.wait()
+    return [int(n) for n in counter.stdout.split()]
 
 
 def fmt(value):

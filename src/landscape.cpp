@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <string.h>
 
+#include "quotient_steps.h"
 #include "screen.h"
 
 namespace {
@@ -58,10 +59,12 @@ void layOutTiles()
     int i = 0;
     for (int r = 0; r < rowCount; ++r) {
         const int depth = depthOf(r);
+        QuotientSteps x(0, 600, depth);                  // (k * 600) / d for k = 0, 1, ...
         for (int k = 0; k < tilesInRow(r); ++k)
-            tables.xwh[i++] = imageOf(static_cast<Sint16>((k * 600) / depth + 74), 0, 7, 8);
+            tables.xwh[i++] = imageOf(static_cast<Sint16>(x.next() + 74), 0, 7, 8);
+        QuotientSteps y(150 * 3 * r, -150, depth + 50);  // (150 * (3r - h)) / (d + 50) for h = 0, 1, ...
         for (int height = 0; height < 256; ++height)
-            tables.y[r][height] = imageOf(0, static_cast<Sint16>((150 * (3 * r - height)) / (depth + 50) + 60), 0, 0);
+            tables.y[r][height] = imageOf(0, static_cast<Sint16>(y.next() + 60), 0, 0);
     }
     tables.laidOut = true;
 }

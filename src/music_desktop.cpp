@@ -3,12 +3,17 @@
 
 #include <SDL_mixer.h>
 
+#include "music_check.h"
+
 static Mix_Music* music = 0;
 
+// The mixer plays modules through libmikmod too: a file that fails our check is not
+// loaded, and Mix_PlayMusic then plays nothing.
 void startMusic()
 {
     Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
-    music = Mix_LoadMUS("music.dat");
+    if (!musicFileProblem("music.dat"))
+        music = Mix_LoadMUS("music.dat");
     Mix_PlayMusic(music, 0);
 }
 

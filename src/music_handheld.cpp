@@ -3,16 +3,20 @@
 
 #include <mikmod.h>
 
+#include "music_check.h"
+
 static MODULE* music = 0;
 
 // Without a sound device MikMod_Init fails and leaves the library with no driver, on
-// which loading a module crashes: the intro then runs in silence with no module.
+// which loading a module crashes: the intro then runs in silence with no module, as it
+// does for a file that fails our check. Only the MOD loader is registered: the others
+// would take a file by its first bytes, and some read past their buffers.
 void startMusic()
 {
     MikMod_RegisterAllDrivers();
-    MikMod_RegisterAllLoaders();
+    MikMod_RegisterLoader(&load_mod);
     md_mode |= DMODE_SOFT_MUSIC;
-    if (MikMod_Init("") != 0)
+    if (MikMod_Init("") != 0 || musicFileProblem("music.dat"))
         return;
     music = Player_Load("music.dat", 64, 0);
     if (music)

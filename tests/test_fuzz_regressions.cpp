@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "assets.h"
+#include "music_check.h"
 
 namespace {
 
@@ -14,8 +16,23 @@ namespace fs = std::filesystem;
 
 const fs::path regressions = fs::path(DEMO_SOURCE_DIR) / "tests/fuzz/regressions";
 
-// Every committed file needs its line here, so none goes unreplayed.
-const std::map<std::string, std::string> bitmapRefusals = {
+using Refusals = std::map<std::string, std::string>;
+
+// Every committed file of KIND needs its line in REFUSALS, so none goes unreplayed. REFUSE
+// loads one file through our path and gives the reason it was refused ("" if it was not).
+void replayRegressions(const char* kind, const Refusals& refusals,
+                       const std::function<std::string(const fs::path&)>& refuse)
+{
+    for (const auto& entry : fs::directory_iterator(regressions / kind)) {
+        const std::string name = entry.path().filename().string();
+        const auto expected = refusals.find(name);
+        ASSERT_NE(expected, refusals.end()) << name << " has no expected refusal in this test";
+        const std::string reason = refuse(entry.path());
+        EXPECT_EQ(reason.rfind(expected->second, 0), 0u) << name << ": \"" << reason << "\"";
+    }
+}
+
+const Refusals bitmapRefusals = {
     // A core header giving 2056 bits per pixel: SDL's loader made an 8-bit surface without
     // a palette of it, and the logo blit read that palette through a null pointer.
     {"core-header-2056-bits.bmp", "its header gives 2056 bits per pixel"},
@@ -23,15 +40,28 @@ const std::map<std::string, std::string> bitmapRefusals = {
 
 TEST(FuzzRegressions, BitmapsAreRefusedWithTheirReason)
 {
-    for (const auto& entry : fs::directory_iterator(regressions / "bitmaps")) {
-        const std::string name = entry.path().filename().string();
-        const auto expected = bitmapRefusals.find(name);
-        ASSERT_NE(expected, bitmapRefusals.end()) << name << " has no expected refusal in this test";
-        SDL_Surface* bitmap = loadBitmap(entry.path().c_str());
-        EXPECT_EQ(bitmap, nullptr) << name;
+    replayRegressions("bitmaps", bitmapRefusals, [](const fs::path& file) {
+        SDL_Surface* bitmap = loadBitmap(file.c_str());
         SDL_FreeSurface(bitmap);
-        EXPECT_EQ(std::string(SDL_GetError()).rfind(expected->second, 0), 0u) << name << ": " << SDL_GetError();
-    }
+        return bitmap ? std::string() : std::string(SDL_GetError());
+    });
+}
+
+// Found by the music harness on an instrumented libmikmod (fuzz_music_instrumented).
+const Refusals musicRefusals = {
+    // libmikmod's S404 unpacker runs before any loader and reads past this short file.
+    {"s404-packed-18-bytes.mod", "it is a packed file"},
+    // Bxx past the song's end, then Dxx on the same row: the player reads past its order
+    // list (under valgrind on the system's library: just before a freed block).
+    {"jump-past-song-end-then-break.mod", "pattern 0 row 0 jumps to position 5, past the song's 1"},
+};
+
+TEST(FuzzRegressions, MusicIsRefusedWithItsReason)
+{
+    replayRegressions("music", musicRefusals, [](const fs::path& file) {
+        const char* problem = musicFileProblem(file.c_str());
+        return problem ? std::string(problem) : std::string();
+    });
 }
 
 }  // namespace

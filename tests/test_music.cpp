@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "music_check.h"
 #include "support/asset_tools.h"
+#include "support/module.h"
 
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
@@ -133,6 +135,18 @@ TEST(MusicFile, EndsWithItsOnlyJumpBackToAnEarlierPosition)
                 EXPECT_LT(cell[3], mod.songLength - 1) << "the jump must lead back";
             }
     EXPECT_EQ(jumps, 1);
+}
+
+// Both builds check music.dat before their library sees it: our own modules must pass,
+// or the intro would be silent.
+TEST(MusicFile, PassesTheIntrosModuleCheck)
+{
+    EXPECT_EQ(musicFileProblem(musicPath.c_str()), nullptr) << musicFileProblem(musicPath.c_str());
+    for (int rows : {1, 2, 64}) {
+        const std::vector<uint8_t> tiny = tinyModule(rows);
+        const char* problem = moduleProblem(tiny.data(), tiny.size());
+        EXPECT_EQ(problem, nullptr) << rows << " rows: " << problem;
+    }
 }
 
 #ifdef DEMO_HANDHELD

@@ -1,13 +1,16 @@
-// libFuzzer harness: the input is "music.dat", loaded by this build's music library the
-// way the intro loads it. The handheld's libmikmod also plays it for a few updates
-// through its no-sound driver, which mixes as a real device would; the desktop's
-// SDL_mixer plays modules through that same libmikmod, so loading is what it adds.
+// libFuzzer harness: the input is "music.dat", checked as the intro checks it and loaded
+// by this build's music library the way the intro loads it (on the handheld with the MOD
+// loader only). The handheld's libmikmod also plays it for a few updates through its
+// no-sound driver, which mixes as a real device would; the desktop's SDL_mixer plays
+// modules through that same libmikmod, so loading is what it adds.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <SDL.h>
+
+#include "music_check.h"
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
 #else
@@ -18,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #ifdef DEMO_HANDHELD
     MikMod_RegisterDriver(&drv_nos);
-    MikMod_RegisterAllLoaders();
+    MikMod_RegisterLoader(&load_mod);
     md_mode |= DMODE_SOFT_MUSIC;
     if (MikMod_Init("") != 0)
         abort();
@@ -32,6 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (moduleProblem(data, size))
+        return 0;
 #ifdef DEMO_HANDHELD
     MODULE* music = Player_LoadMem(reinterpret_cast<const char*>(data), int(size), 64, 0);
     if (music) {

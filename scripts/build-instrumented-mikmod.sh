@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Debian's libmikmod with clang, AddressSanitizer, UndefinedBehaviorSanitizer and
+# libFuzzer's coverage into build-sanitize/instrumented/prefix (static, once), then the
+# sanitizer build with the harness fuzz_music_instrumented linked against it. Inside that
+# library the fuzzer steers by its branches and ASan sees reads past its own buffers,
+# which the harnesses on the system's library cannot. scripts/fuzz.sh then runs it too.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+instrumented=$root/build-sanitize/instrumented
+sources=$instrumented/src
+"$root/scripts/cross/fetch-sources.sh" "$sources"
+source "$root/scripts/cross/library.sh"
+
+# Only the no-sound driver, which the harness mixes through; no disk writers.
+build_library libmikmod "$instrumented/prefix" "$instrumented/work" \
+  --disable-shared --enable-static --disable-doc --disable-dl --disable-alldrv \
+  --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe --disable-sdl \
+  CC=clang CFLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer -g -O1"
+
+"$root/scripts/build-sanitize.sh" -DDEMO_FUZZ_INSTRUMENTED_MIKMOD="$instrumented/prefix" fuzz_music_instrumented

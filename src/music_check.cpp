@@ -1,5 +1,6 @@
-// The intro's music is a plain 4-channel ProTracker module ("M.K."). Anything else is
-// refused before libmikmod reads it, and so are the modules its player mishandles.
+// The music files libmikmod is known to mishandle, recognised before it reads them. Each
+// check answers one fault that fuzzing found in the library; every other file, in any
+// format, goes to the library as it is, which refuses what it cannot load.
 #include "music_check.h"
 
 #include <stdio.h>
@@ -8,60 +9,120 @@
 
 namespace {
 
-const size_t headerSize = 1084;     // title, 31 sample headers, song length, orders, tag
-const size_t songLengthAt = 950;
-const size_t ordersAt = 952;
-const size_t tagAt = 1080;
-const size_t patternSize = 64 * 4 * 4;  // rows x channels x bytes
-const size_t largestFile = 1 << 20;
-
 char reason[160];
 
-const char* refuse(const char* format, int a = 0, int b = 0, int c = 0, int d = 0)
+const char* refuse(const char* format, long a = 0, long b = 0, long c = 0, long d = 0)
 {
     snprintf(reason, sizeof reason, format, a, b, c, d);
     return reason;
+}
+
+bool startsWith(const unsigned char* data, size_t size, const char* tag)
+{
+    const size_t length = strlen(tag);
+    return size >= length && memcmp(data, tag, length) == 0;
+}
+
+unsigned long bigEndian32(const unsigned char* p)
+{
+    return (unsigned long)p[0] << 24 | (unsigned long)p[1] << 16 | (unsigned long)p[2] << 8 | p[3];
+}
+
+unsigned littleEndian16(const unsigned char* p)
+{
+    return p[0] | p[1] << 8;
+}
+
+// S404-packed files are unpacked before any loader sees them. The unpacker takes the packed
+// stream's length from the header and reads three 16-bit words back from its end without
+// looking: the stream must hold them and lie wholly within the file.
+const char* s404Problem(const unsigned char* data, size_t size)
+{
+    if (!startsWith(data, size, "S404") || size <= 16)
+        return 0;  // the unpacker leaves these alone
+    const long packed = static_cast<long>(bigEndian32(data + 12));
+    if (packed > 0 && (packed < 6 || static_cast<unsigned long>(packed) + 18 > size))
+        return refuse("its S404-packed stream of %ld bytes does not fit the %ld bytes after its header", packed,
+                      static_cast<long>(size) - 16);
+    return 0;
+}
+
+// The MTM loader looks a sample's finetune up in a table of 16 without checking it.
+const char* mtmProblem(const unsigned char* data, size_t size)
+{
+    const size_t headerSize = 66, sampleSize = 37, samplesAt = 30, finetuneAt = 34;
+    if (!startsWith(data, size, "MTM") || size < headerSize)
+        return 0;
+    for (size_t s = 0; s < data[samplesAt]; ++s) {
+        const size_t record = headerSize + s * sampleSize;
+        if (record + sampleSize > size)
+            break;  // the loader stops at a record cut short
+        if (data[record + finetuneAt] >= 16)
+            return refuse("its sample %ld has finetune %ld, past the 16 there are", long(s) + 1,
+                          data[record + finetuneAt]);
+    }
+    return 0;
+}
+
+// With an embedded MIDI configuration the IT loader copies 153 strings of 32 bytes and
+// reads each on up to its end: one without a zero byte is read past, and so is one the file
+// ends before (the copy keeps what was there).
+const char* itProblem(const unsigned char* data, size_t size)
+{
+    const size_t headerSize = 0xC0, lines = 9 + 16 + 128, lineSize = 32;
+    if (!startsWith(data, size, "IMPM") || size < headerSize)
+        return 0;
+    const size_t orders = littleEndian16(data + 0x20), instruments = littleEndian16(data + 0x22);
+    const size_t samples = littleEndian16(data + 0x24), patterns = littleEndian16(data + 0x26);
+    const unsigned compatibleWith = littleEndian16(data + 0x2A), special = littleEndian16(data + 0x2E);
+    if (compatibleWith < 0x216 || !(special & 8))
+        return 0;
+    size_t at = headerSize + orders + 4 * (instruments + samples + patterns);
+    if (at > size)
+        return 0;  // the loader stops where its pointers are cut short
+    if (at + 2 <= size)
+        at += 2 + 8 * littleEndian16(data + at) + 0x120;
+    if (at + 2 > size || at + lines * lineSize > size)
+        return refuse("its MIDI configuration is cut short: the file ends at byte %ld", long(size));
+    for (size_t line = 0; line < lines; ++line, at += lineSize)
+        if (!memchr(data + at, 0, lineSize))
+            return refuse("its MIDI configuration has a 32-byte string without an end, at byte %ld", long(at));
+    return 0;
+}
+
+// Four-channel ProTracker modules: a jump (Bxx) past the song's end leaves the player's
+// position there for the rest of the row, and a pattern break (Dxx) on it reads past the
+// order list. (The player does the same with the jumps of other formats; those are not
+// read here.)
+const char* protrackerProblem(const unsigned char* data, size_t size)
+{
+    const size_t headerSize = 1084, songLengthAt = 950, ordersAt = 952, tagAt = 1080, cellsPerPattern = 64 * 4;
+    if (size < headerSize || (memcmp(data + tagAt, "M.K.", 4) != 0 && memcmp(data + tagAt, "M!K!", 4) != 0))
+        return 0;
+    const int songLength = data[songLengthAt];
+    size_t patterns = 0;
+    for (size_t i = 0; i < 128; ++i)
+        if (size_t(data[ordersAt + i]) + 1 > patterns)
+            patterns = data[ordersAt + i] + 1;
+    // Cells of four bytes, pattern after pattern, row after row, channel after channel.
+    for (size_t cell = 0; cell < patterns * cellsPerPattern && headerSize + cell * 4 + 4 <= size; ++cell) {
+        const unsigned char* note = data + headerSize + cell * 4;
+        if ((note[2] & 0x0F) == 0x0B && note[3] >= songLength)
+            return refuse("pattern %ld row %ld jumps to position %ld, past the song's %ld", long(cell / cellsPerPattern),
+                          long(cell % cellsPerPattern / 4), note[3], songLength);
+    }
+    return 0;
 }
 
 }  // namespace
 
 const char* moduleProblem(const unsigned char* data, size_t size)
 {
-    // libmikmod unpacks these before it asks any loader; its S404 unpacker reads past
-    // the end of a short file.
-    static const char* const packers[] = {"S404", "PP20", "XPKF", "ziRCONia"};
-    for (size_t i = 0; i < sizeof packers / sizeof packers[0]; ++i)
-        if (size >= strlen(packers[i]) && memcmp(data, packers[i], strlen(packers[i])) == 0)
-            return refuse("it is a packed file, not a module");
-    if (size < headerSize)
-        return refuse("it is cut short inside its module header, at byte %d", int(size));
-    if (memcmp(data + tagAt, "M.K.", 4) != 0)
-        return refuse("it is not a 4-channel module: no \"M.K.\" at byte 1080");
-
-    const int songLength = data[songLengthAt];
-    if (songLength < 1 || songLength > 128)
-        return refuse("its song is %d positions long", songLength);
-    // libmikmod loads every pattern the 128 orders name, inside the song or not.
-    int patterns = 0;
-    for (int i = 0; i < 128; ++i) {
-        const int pattern = data[ordersAt + i];
-        if (pattern >= 128)
-            return refuse("its order list names pattern %d", pattern);
-        if (pattern + 1 > patterns)
-            patterns = pattern + 1;
-    }
-    if (size < headerSize + size_t(patterns) * patternSize)
-        return refuse("it is cut short inside its %d patterns, at byte %d", patterns, int(size));
-
-    // A jump (Bxx) past the song's end leaves the player's position there for the rest of
-    // the row: a later pattern break (Dxx) on it reads past libmikmod's order list.
-    for (int pattern = 0; pattern < patterns; ++pattern)
-        for (int cell = 0; cell < 64 * 4; ++cell) {
-            const unsigned char* note = data + headerSize + size_t(pattern) * patternSize + cell * 4;
-            if ((note[2] & 0x0F) == 0x0B && note[3] >= songLength)
-                return refuse("pattern %d row %d jumps to position %d, past the song's %d", pattern, cell / 4,
-                              note[3], songLength);
-        }
+    const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem, mtmProblem, itProblem,
+                                                                   protrackerProblem};
+    for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
+        if (const char* problem = checks[i](data, size))
+            return problem;
     return 0;
 }
 
@@ -69,14 +130,14 @@ const char* musicFileProblem(const char* path)
 {
     FILE* file = fopen(path, "rb");
     if (!file)
-        return refuse("it cannot be opened");
-    unsigned char* data = static_cast<unsigned char*>(malloc(largestFile + 1));
-    const size_t size = data ? fread(data, 1, largestFile + 1, file) : 0;
-    const bool readError = ferror(file) != 0;
+        return 0;
+    unsigned char* data = 0;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0 && (size = ftell(file)) >= 0 && fseek(file, 0, SEEK_SET) == 0)
+        data = static_cast<unsigned char*>(malloc(size > 0 ? size : 1));
+    const bool whole = data && fread(data, 1, size, file) == static_cast<size_t>(size);
     fclose(file);
-    const char* problem = !data || readError ? refuse("it cannot be read")
-                          : size > largestFile ? refuse("it is larger than %d bytes", int(largestFile))
-                                               : moduleProblem(data, size);
+    const char* problem = whole ? moduleProblem(data, size) : 0;
     free(data);
     return problem;
 }

@@ -1,14 +1,15 @@
-// The checks music.dat must pass before the music library sees it. libmikmod trusts the
-// file in places: a module that fails here is not loaded and the intro runs in silence.
+// Music files that the music library is known to mishandle, recognised before it sees them.
+// A refused file is not loaded, and the intro runs in silence as for one the library refuses.
 #ifndef DEMO_MUSIC_CHECK_H
 #define DEMO_MUSIC_CHECK_H
 
 #include <stddef.h>
 
-// Why these bytes are not a module the intro plays (a sentence), or 0 when they are one.
+// Why these bytes must not reach the library (a phrase), or 0 when nothing known is wrong.
 const char* moduleProblem(const unsigned char* data, size_t size);
 
-// The same for a file; also says so when the file cannot be read.
+// The same for a file. A file that cannot be opened or read gives 0: the library is then
+// left to fail on it in its own way.
 const char* musicFileProblem(const char* path);
 
 #endif

@@ -9,12 +9,11 @@ static MODULE* music = 0;
 
 // Without a sound device MikMod_Init fails and leaves the library with no driver, on
 // which loading a module crashes: the intro then runs in silence with no module, as it
-// does for a file that fails our check. Only the MOD loader is registered: the others
-// would take a file by its first bytes, and some read past their buffers.
+// does for a file the library is known to mishandle.
 void startMusic()
 {
     MikMod_RegisterAllDrivers();
-    MikMod_RegisterLoader(&load_mod);
+    MikMod_RegisterAllLoaders();
     md_mode |= DMODE_SOFT_MUSIC;
     if (MikMod_Init("") != 0 || musicFileProblem("music.dat"))
         return;

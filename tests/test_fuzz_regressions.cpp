@@ -47,13 +47,18 @@ TEST(FuzzRegressions, BitmapsAreRefusedWithTheirReason)
     });
 }
 
-// Found by the music harness on an instrumented libmikmod (fuzz_music_instrumented).
+// Found by the music harness on an instrumented libmikmod (fuzz_music_instrumented); the
+// MTM and IT files are made by hand to the faults the fuzzer met in those loaders.
 const Refusals musicRefusals = {
-    // libmikmod's S404 unpacker runs before any loader and reads past this short file.
-    {"s404-packed-18-bytes.mod", "it is a packed file"},
+    // libmikmod's S404 unpacker runs before any loader and reads around this short stream.
+    {"s404-packed-18-bytes.mod", "its S404-packed stream of 1 bytes does not fit"},
     // Bxx past the song's end, then Dxx on the same row: the player reads past its order
     // list (under valgrind on the system's library: just before a freed block).
     {"jump-past-song-end-then-break.mod", "pattern 0 row 0 jumps to position 5, past the song's 1"},
+    // The MTM loader indexes its 16-entry finetune table with the file's byte.
+    {"mtm-finetune-200.mtm", "its sample 1 has finetune 200"},
+    // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
+    {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };
 
 TEST(FuzzRegressions, MusicIsRefusedWithItsReason)

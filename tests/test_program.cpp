@@ -25,9 +25,9 @@ Trace without(const Trace& trace, const std::string& prefix)
     return kept;
 }
 
-// Without a music.dat that passes the intro's check the library is not asked to load one.
 Trace startUp(bool musicLoaded)
 {
+    const std::string musicResult = musicLoaded ? (handheldBuild ? "module" : "music") : "null";
     Trace trace = {"SDL_Init 0x220",
                    "SDL_ShowCursor 0",
                    "SDL_JoystickOpen 0",
@@ -37,15 +37,13 @@ Trace startUp(bool musicLoaded)
                    "SDL_LoadBMP_RW 1 -> surface",
                    "SDL_SetVideoMode 320 240 16 0x80000000"};
     if (handheldBuild) {
-        trace.insert(trace.end(), {"MikMod_RegisterAllDrivers", "MikMod_RegisterLoader MOD (31 instruments)",
-                                   "MikMod_Init \"\" md_mode=0x10f"});
+        trace.insert(trace.end(), {"MikMod_RegisterAllDrivers", "MikMod_RegisterAllLoaders",
+                                   "MikMod_Init \"\" md_mode=0x10f", "Player_Load music.dat 64 0 -> " + musicResult});
         if (musicLoaded)
-            trace.insert(trace.end(), {"Player_Load music.dat 64 0 -> module", "Player_Start"});
+            trace.push_back("Player_Start");
     } else {
-        trace.push_back("Mix_OpenAudio 22050 0x8010 2 1024");
-        if (musicLoaded)
-            trace.push_back("Mix_LoadMUS music.dat -> music");
-        trace.push_back(musicLoaded ? "Mix_PlayMusic music 0" : "Mix_PlayMusic null 0");
+        trace.insert(trace.end(), {"Mix_OpenAudio 22050 0x8010 2 1024", "Mix_LoadMUS music.dat -> " + musicResult,
+                                   "Mix_PlayMusic " + musicResult + " 0"});
     }
     trace.push_back("SDL_SetColorKey 0x1000");
     return trace;

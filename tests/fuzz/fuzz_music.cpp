@@ -1,8 +1,8 @@
 // libFuzzer harness: the input is "music.dat", checked as the intro checks it and loaded
-// by this build's music library the way the intro loads it (on the handheld with the MOD
-// loader only). The handheld's libmikmod also plays it for a few updates through its
-// no-sound driver, which mixes as a real device would; the desktop's SDL_mixer plays
-// modules through that same libmikmod, so loading is what it adds.
+// by this build's music library the way the intro loads it. The handheld's libmikmod also
+// plays it for a few updates through its no-sound driver, which mixes as a real device
+// would; the desktop's SDL_mixer plays modules through that same libmikmod, so loading is
+// what it adds.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #ifdef DEMO_HANDHELD
     MikMod_RegisterDriver(&drv_nos);
-    MikMod_RegisterLoader(&load_mod);
+    MikMod_RegisterAllLoaders();
     md_mode |= DMODE_SOFT_MUSIC;
     if (MikMod_Init("") != 0)
         abort();

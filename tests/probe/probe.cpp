@@ -391,7 +391,6 @@ int Mix_PlayMusic(void* music, int loops);
 int Mix_HaltMusic(void);
 void MikMod_RegisterAllDrivers(void);
 void MikMod_RegisterAllLoaders(void);
-void MikMod_RegisterLoader(void* loader);
 int MikMod_Init(const char* parameters);
 void* Player_Load(const char* file, int maxchan, int curious);
 void Player_Start(void* module);
@@ -442,14 +441,6 @@ PROBE(void, MikMod_RegisterAllLoaders, (void))
     Nest nest;
     probe().log("MikMod_RegisterAllLoaders");
     REAL(MikMod_RegisterAllLoaders)();
-}
-
-// Logged by the loader's description, the third field of libmikmod's MLOADER.
-PROBE(void, MikMod_RegisterLoader, (void* loader))
-{
-    Nest nest;
-    probe().log("MikMod_RegisterLoader %s", static_cast<const char* const*>(loader)[2]);
-    REAL(MikMod_RegisterLoader)(loader);
 }
 
 // Tests may force a driver (DEMO_PROBE_MIKMOD_DRIVER, an alias such as "nosound" or "wav")

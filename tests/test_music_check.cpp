@@ -1,0 +1,120 @@
+// The music check: each fault of the library it knows is refused right at its limit, and
+// everything else, in any format, is left for the library.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "music_check.h"
+#include "support/module.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put16le(Bytes& b, size_t at, unsigned v)
+{
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+
+Bytes s404(uint32_t packedLength, size_t fileSize)
+{
+    Bytes b(fileSize, 0);
+    std::memcpy(b.data(), "S404", 4);
+    const uint32_t fields[] = {0, 1000, packedLength};  // security, unpacked, packed lengths
+    for (int f = 0; f < 3; ++f)
+        for (int i = 0; i < 4; ++i)
+            b[4 + 4 * f + i] = uint8_t(fields[f] >> (24 - 8 * i));
+    return b;
+}
+
+Bytes mtm(int secondFinetune)
+{
+    Bytes b(66 + 2 * 37, 0);
+    std::memcpy(b.data(), "MTM", 3);
+    b[30] = 2;  // samples
+    b[66 + 34] = 0;
+    b[66 + 37 + 34] = uint8_t(secondFinetune);
+    return b;
+}
+
+// One order, no instruments, samples or patterns; an embedded MIDI configuration whose
+// string `open` (if any) has no zero byte, cut `cut` bytes short.
+Bytes it(int open, size_t cut = 0, unsigned special = 8, unsigned compatibleWith = 0x216)
+{
+    const size_t strings = 0xC0 + 1 + 2 + 0x120;
+    Bytes b(strings + 153 * 32, 0);
+    std::memcpy(b.data(), "IMPM", 4);
+    put16le(b, 0x20, 1);
+    put16le(b, 0x2A, compatibleWith);
+    put16le(b, 0x2E, special);
+    b[0xC0] = 255;
+    if (open >= 0)
+        std::memset(b.data() + strings + 32 * open, 'A', 32);
+    b.resize(b.size() - cut);
+    return b;
+}
+
+Bytes protracker(int jumpTo, const char* tag = "M.K.")
+{
+    Bytes b = tinyModule(2);
+    std::memcpy(b.data() + 1080, tag, 4);
+    uint8_t* cell = b.data() + 1084 + 16 * 1 + 4 * 2;  // pattern 0, row 1, channel 2
+    cell[2] = uint8_t((cell[2] & 0xF0) | 0x0B);
+    cell[3] = uint8_t(jumpTo);
+    return b;
+}
+
+std::string problemOf(const Bytes& b)
+{
+    const char* problem = moduleProblem(b.data(), b.size());
+    return problem ? problem : "";
+}
+
+TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
+{
+    const int songLength = tinyModule(2)[950];
+    struct Case { const char* what; Bytes file; const char* refusal; };  // "" : passed on
+    const Case cases[] = {
+        {"S404 stream of 6 bytes, the least the unpacker reads", s404(6, 16 + 6 + 2), ""},
+        {"S404 stream of 5 bytes", s404(5, 16 + 5 + 2), "its S404-packed stream of 5 bytes does not fit"},
+        {"S404 stream ending 2 bytes before the file", s404(100, 16 + 102), ""},
+        {"S404 stream ending 1 byte before the file", s404(100, 16 + 101), "its S404-packed stream of 100 bytes"},
+        {"S404 file the unpacker refuses itself", s404(5, 16), ""},
+        {"MTM finetune 15", mtm(15), ""},
+        {"MTM finetune 16", mtm(16), "its sample 2 has finetune 16"},
+        {"IT strings all ended", it(-1), ""},
+        {"IT first string without an end", it(0), "its MIDI configuration has a 32-byte string without an end, at byte 483"},
+        {"IT last string without an end", it(152), "its MIDI configuration has a 32-byte string without an end"},
+        {"IT configuration cut short", it(-1, 1), "its MIDI configuration is cut short"},
+        {"IT without an embedded configuration", it(0, 0, 0), ""},
+        {"IT from before configurations were embedded", it(0, 0, 8, 0x215), ""},
+        {"jump to the song's last position", protracker(songLength - 1), ""},
+        {"jump to the song's length", protracker(songLength), "pattern 0 row 1 jumps to position"},
+        {"jump past the end, M!K! module", protracker(songLength + 7, "M!K!"), "pattern 0 row 1 jumps to position"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = problemOf(c.file);
+        if (*c.refusal)
+            EXPECT_EQ(problem.rfind(c.refusal, 0), 0u) << c.what << ": \"" << problem << "\"";
+        else
+            EXPECT_EQ(problem, "") << c.what;
+    }
+}
+
+TEST(MusicCheck, LeavesOtherFormatsAndOddFilesToTheLibrary)
+{
+    Bytes xm(400, 0), s3m(400, 0), eightChannels = protracker(99, "8CHN"), noise(5000);
+    std::memcpy(xm.data(), "Extended Module: ", 17);
+    std::memcpy(s3m.data() + 44, "SCRM", 4);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(i * 2654435761u >> 13);
+    for (const Bytes& file : {xm, s3m, eightChannels, noise, Bytes(), Bytes{'M', 'T'}, Bytes{'I', 'M', 'P', 'M'}})
+        EXPECT_EQ(problemOf(file), "") << file.size() << " bytes";
+    EXPECT_EQ(musicFileProblem("no such music.dat"), nullptr);
+}
+
+}  // namespace

@@ -47,20 +47,28 @@ const char* s404Problem(const unsigned char* data, size_t size)
     return 0;
 }
 
-// The MTM loader looks a sample's finetune up in a table of 16 without checking it.
+// The MTM loader looks a sample's finetune up in a table of 16 without checking it, and
+// takes the order list as it stands: the player then reads the pattern tables at the
+// patterns it names.
 const char* mtmProblem(const unsigned char* data, size_t size)
 {
-    const size_t headerSize = 66, sampleSize = 37, samplesAt = 30, finetuneAt = 34;
+    const size_t headerSize = 66, sampleSize = 37, lastPatternAt = 26, lastOrderAt = 27, samplesAt = 30;
+    const size_t finetuneAt = 34;
     if (!startsWith(data, size, "MTM") || size < headerSize)
         return 0;
     for (size_t s = 0; s < data[samplesAt]; ++s) {
         const size_t record = headerSize + s * sampleSize;
         if (record + sampleSize > size)
-            break;  // the loader stops at a record cut short
+            return 0;  // the loader stops at a record cut short
         if (data[record + finetuneAt] >= 16)
             return refuse("its sample %ld has finetune %ld, past the 16 there are", long(s) + 1,
                           data[record + finetuneAt]);
     }
+    const size_t ordersAt = headerSize + data[samplesAt] * sampleSize;
+    for (size_t t = 0; t <= data[lastOrderAt] && ordersAt + t < size; ++t)
+        if (data[ordersAt + t] > data[lastPatternAt])
+            return refuse("its order list names pattern %ld, past its last, %ld", data[ordersAt + t],
+                          data[lastPatternAt]);
     return 0;
 }
 

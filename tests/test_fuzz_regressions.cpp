@@ -57,6 +57,9 @@ const Refusals musicRefusals = {
     {"jump-past-song-end-then-break.mod", "pattern 0 row 0 jumps to position 5, past the song's 1"},
     // The MTM loader indexes its 16-entry finetune table with the file's byte.
     {"mtm-finetune-16.mtm", "its sample 1 has finetune 16"},
+    // The MTM loader keeps an order naming a pattern the file does not have, and the player
+    // reads its pattern tables there.
+    {"mtm-order-past-its-patterns.mtm", "its order list names pattern 64, past its last, 0"},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };

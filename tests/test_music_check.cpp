@@ -31,13 +31,16 @@ Bytes s404(uint32_t packedLength, size_t fileSize)
     return b;
 }
 
-Bytes mtm(int secondFinetune)
+// Two samples, patterns 0 to 3, a song of three positions.
+Bytes mtm(int secondFinetune, int thirdOrder = 3)
 {
-    Bytes b(66 + 2 * 37, 0);
+    Bytes b(66 + 2 * 37 + 128, 0);
     std::memcpy(b.data(), "MTM", 3);
+    b[26] = 3;  // last pattern
+    b[27] = 2;  // last order
     b[30] = 2;  // samples
-    b[66 + 34] = 0;
     b[66 + 37 + 34] = uint8_t(secondFinetune);
+    b[66 + 2 * 37 + 2] = uint8_t(thirdOrder);
     return b;
 }
 
@@ -86,6 +89,7 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"S404 file the unpacker refuses itself", s404(5, 16), ""},
         {"MTM finetune 15", mtm(15), ""},
         {"MTM finetune 16", mtm(16), "its sample 2 has finetune 16"},
+        {"MTM order naming pattern 4 of 0 to 3", mtm(0, 4), "its order list names pattern 4, past its last, 3"},
         {"IT strings all ended", it(-1), ""},
         {"IT first string without an end", it(0), "its MIDI configuration has a 32-byte string without an end, at byte 483"},
         {"IT last string without an end", it(152), "its MIDI configuration has a 32-byte string without an end"},

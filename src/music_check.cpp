@@ -47,15 +47,18 @@ const char* s404Problem(const unsigned char* data, size_t size)
     return 0;
 }
 
-// The MTM loader looks a sample's finetune up in a table of 16 without checking it, and
-// takes the order list as it stands: the player then reads the pattern tables at the
-// patterns it names.
+// The MTM loader trusts the file's counts: it fills a channel table of 32 with as many
+// channels as the header gives, looks a sample's finetune up in a table of 16, and takes
+// the order list as it stands, so that the player reads the pattern tables at the patterns
+// it names.
 const char* mtmProblem(const unsigned char* data, size_t size)
 {
     const size_t headerSize = 66, sampleSize = 37, lastPatternAt = 26, lastOrderAt = 27, samplesAt = 30;
-    const size_t finetuneAt = 34;
+    const size_t channelsAt = 33, finetuneAt = 34;
     if (!startsWith(data, size, "MTM") || size < headerSize)
         return 0;
+    if (data[channelsAt] > 32)
+        return refuse("it has %ld channels, past the 32 there are", data[channelsAt]);
     for (size_t s = 0; s < data[samplesAt]; ++s) {
         const size_t record = headerSize + s * sampleSize;
         if (record + sampleSize > size)
@@ -69,6 +72,43 @@ const char* mtmProblem(const unsigned char* data, size_t size)
         if (data[ordersAt + t] > data[lastPatternAt])
             return refuse("its order list names pattern %ld, past its last, %ld", data[ordersAt + t],
                           data[lastPatternAt]);
+    return 0;
+}
+
+// The ASYLUM loader takes the order list as it stands, and looks each note up in a table
+// of 96 periods without checking it, also the notes it reads past the end of the file.
+const char* asylumProblem(const unsigned char* data, size_t size)
+{
+    const size_t patternsAt = 0x23, ordersCountAt = 0x24, ordersAt = 0x26, notesAt = 0xA66, periods = 96;
+    const size_t cellsPerPattern = 64 * 8;
+    if (!startsWith(data, size, "ASYLUM Music Format V1.0") || size < ordersAt + 256)
+        return 0;
+    const size_t patterns = data[patternsAt];
+    for (size_t t = 0; t < data[ordersCountAt]; ++t)
+        if (data[ordersAt + t] >= patterns)
+            return refuse("its order list names pattern %ld of its %ld", data[ordersAt + t], long(patterns));
+    if (notesAt + patterns * cellsPerPattern * 4 > size)
+        return refuse("its %ld patterns are cut short: the file ends at byte %ld", long(patterns), long(size));
+    for (size_t cell = 0; cell < patterns * cellsPerPattern; ++cell)
+        if (data[notesAt + cell * 4] >= periods)
+            return refuse("pattern %ld has note %ld, past the %ld there are", long(cell / cellsPerPattern),
+                          data[notesAt + cell * 4], long(periods));
+    return 0;
+}
+
+// The OKT loader walks the file block by block, each block's length from its header; the
+// sum is taken in 32 bits, so a length near 2^32 leads back to an earlier block, and the walk
+// never ends.
+const char* oktalyzerProblem(const unsigned char* data, size_t size)
+{
+    if (!startsWith(data, size, "OKTASONG"))
+        return 0;
+    for (unsigned long at = 8; at + 8 <= size;) {
+        const unsigned long next = (at + 8 + bigEndian32(data + at + 4)) & 0xFFFFFFFFul;
+        if (next <= at)
+            return refuse("its block at byte %ld leads back to byte %ld", long(at), long(next));
+        at = next;
+    }
     return 0;
 }
 
@@ -98,14 +138,36 @@ const char* itProblem(const unsigned char* data, size_t size)
     return 0;
 }
 
-// Four-channel ProTracker modules: a jump (Bxx) past the song's end leaves the player's
-// position there for the rest of the row, and a pattern break (Dxx) on it reads past the
-// order list. (The player does the same with the jumps of other formats; those are not
-// read here.)
-const char* protrackerProblem(const unsigned char* data, size_t size)
+bool isDigit(unsigned char c)
 {
-    const size_t headerSize = 1084, songLengthAt = 950, ordersAt = 952, tagAt = 1080, cellsPerPattern = 64 * 4;
-    if (size < headerSize || (memcmp(data + tagAt, "M.K.", 4) != 0 && memcmp(data + tagAt, "M!K!", 4) != 0))
+    return c >= '0' && c <= '9';
+}
+
+// Channels of a 31-sample module by the tag at byte 1080, as libmikmod's MOD loader reads
+// it; 0 for other files, and for the eight-channel StarTrekker layout, whose patterns are
+// stored in halves.
+size_t moduleChannels(const unsigned char* tag)
+{
+    if (memcmp(tag, "M.K.", 4) == 0 || memcmp(tag, "M!K!", 4) == 0 || memcmp(tag, "FLT4", 4) == 0 ||
+        memcmp(tag, "EXO4", 4) == 0)
+        return 4;
+    if (memcmp(tag, "OKTA", 4) == 0 || memcmp(tag, "CD81", 4) == 0)
+        return 8;
+    if (isDigit(tag[0]) && memcmp(tag + 1, "CHN", 3) == 0)
+        return tag[0] - '0';
+    if (isDigit(tag[0]) && isDigit(tag[1]) && (memcmp(tag + 2, "CH", 2) == 0 || memcmp(tag + 2, "CN", 2) == 0))
+        return (tag[0] - '0') * 10 + (tag[1] - '0');
+    return 0;
+}
+
+// 31-sample modules: a jump (Bxx) past the song's end leaves the player's position there
+// for the rest of the row, and a pattern break (Dxx) on it reads past the order list. (The
+// player does the same with the jumps of other formats; those are not read here.)
+const char* moduleJumpProblem(const unsigned char* data, size_t size)
+{
+    const size_t headerSize = 1084, songLengthAt = 950, ordersAt = 952, tagAt = 1080, rows = 64;
+    const size_t channels = size < headerSize ? 0 : moduleChannels(data + tagAt);
+    if (channels == 0)
         return 0;
     const int songLength = data[songLengthAt];
     size_t patterns = 0;
@@ -113,11 +175,12 @@ const char* protrackerProblem(const unsigned char* data, size_t size)
         if (size_t(data[ordersAt + i]) + 1 > patterns)
             patterns = data[ordersAt + i] + 1;
     // Cells of four bytes, pattern after pattern, row after row, channel after channel.
+    const size_t cellsPerPattern = rows * channels;
     for (size_t cell = 0; cell < patterns * cellsPerPattern && headerSize + cell * 4 + 4 <= size; ++cell) {
         const unsigned char* note = data + headerSize + cell * 4;
         if ((note[2] & 0x0F) == 0x0B && note[3] >= songLength)
             return refuse("pattern %ld row %ld jumps to position %ld, past the song's %ld", long(cell / cellsPerPattern),
-                          long(cell % cellsPerPattern / 4), note[3], songLength);
+                          long(cell % cellsPerPattern / channels), note[3], songLength);
     }
     return 0;
 }
@@ -126,8 +189,8 @@ const char* protrackerProblem(const unsigned char* data, size_t size)
 
 const char* moduleProblem(const unsigned char* data, size_t size)
 {
-    const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem, mtmProblem, itProblem,
-                                                                   protrackerProblem};
+    const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem,      mtmProblem, asylumProblem,
+                                                                   oktalyzerProblem, itProblem,  moduleJumpProblem};
     for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
         if (const char* problem = checks[i](data, size))
             return problem;

@@ -47,19 +47,24 @@ TEST(FuzzRegressions, BitmapsAreRefusedWithTheirReason)
     });
 }
 
-// Found by the music harness on an instrumented libmikmod (fuzz_music_instrumented); the
-// MTM and IT files are made by hand to the faults the fuzzer met in those loaders.
+// Found by the music harness on an instrumented libmikmod (fuzz_music_instrumented), with
+// every loader registered, or made by hand to a fault it met.
 const Refusals musicRefusals = {
     // libmikmod's S404 unpacker runs before any loader and reads around this short stream.
     {"s404-packed-18-bytes.mod", "its S404-packed stream of 1 bytes does not fit"},
     // Bxx past the song's end, then Dxx on the same row: the player reads past its order
     // list (under valgrind on the system's library: just before a freed block).
     {"jump-past-song-end-then-break.mod", "pattern 0 row 0 jumps to position 5, past the song's 1"},
-    // The MTM loader indexes its 16-entry finetune table with the file's byte.
+    {"nine-channel-jump-past-song-end.mod", "pattern 0 row 24 jumps to position 95, past the song's 1"},
+    // The MTM loader trusts its counts and its order list.
     {"mtm-finetune-16.mtm", "its sample 1 has finetune 16"},
-    // The MTM loader keeps an order naming a pattern the file does not have, and the player
-    // reads its pattern tables there.
+    {"mtm-116-channels.mtm", "it has 116 channels, past the 32 there are"},
     {"mtm-order-past-its-patterns.mtm", "its order list names pattern 64, past its last, 0"},
+    // The ASYLUM loader: orders and notes past their tables, also notes past the file's end.
+    {"asylum-orders-and-notes-past-their-tables.amf", "its order list names pattern 115 of its 111"},
+    {"asylum-patterns-cut-short.amf", "its 255 patterns are cut short: the file ends at byte 2720"},
+    // A hang: the OKT loader's walk over its blocks goes round for ever.
+    {"okt-block-leading-back.okt", "its block at byte 419 leads back to byte 192"},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };

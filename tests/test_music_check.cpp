@@ -32,10 +32,11 @@ Bytes s404(uint32_t packedLength, size_t fileSize)
 }
 
 // Two samples, patterns 0 to 3, a song of three positions.
-Bytes mtm(int secondFinetune, int thirdOrder = 3)
+Bytes mtm(int secondFinetune, int thirdOrder = 3, int channels = 4)
 {
     Bytes b(66 + 2 * 37 + 128, 0);
     std::memcpy(b.data(), "MTM", 3);
+    b[33] = uint8_t(channels);
     b[26] = 3;  // last pattern
     b[27] = 2;  // last order
     b[30] = 2;  // samples
@@ -58,6 +59,35 @@ Bytes it(int open, size_t cut = 0, unsigned special = 8, unsigned compatibleWith
     if (open >= 0)
         std::memset(b.data() + strings + 32 * open, 'A', 32);
     b.resize(b.size() - cut);
+    return b;
+}
+
+// Two patterns of eight channels, three orders naming `order` last; every note 1 but one.
+Bytes asylum(int order, int note, size_t cut = 0)
+{
+    Bytes b(0xA66 + 2 * 64 * 8 * 4, 0);
+    std::memcpy(b.data(), "ASYLUM Music Format V1.0", 24);
+    b[0x23] = 2;  // patterns
+    b[0x24] = 3;  // orders
+    b[0x26 + 2] = uint8_t(order);
+    for (size_t cell = 0; cell < 2 * 64 * 8; ++cell)
+        b[0xA66 + 4 * cell] = 1;
+    b[0xA66 + 4 * (64 * 8 + 100)] = uint8_t(note);
+    b.resize(b.size() - cut);
+    return b;
+}
+
+// Blocks of the given lengths after the signature, each with its bytes.
+Bytes oktalyzer(std::vector<uint32_t> lengths)
+{
+    Bytes b(8);
+    std::memcpy(b.data(), "OKTASONG", 8);
+    for (uint32_t length : lengths) {
+        const uint8_t header[] = {'C', 'M', 'O', 'D', uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8),
+                                  uint8_t(length)};
+        b.insert(b.end(), header, header + 8);
+        b.resize(b.size() + (length < 64 ? length : 0));
+    }
     return b;
 }
 
@@ -90,6 +120,15 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"MTM finetune 15", mtm(15), ""},
         {"MTM finetune 16", mtm(16), "its sample 2 has finetune 16"},
         {"MTM order naming pattern 4 of 0 to 3", mtm(0, 4), "its order list names pattern 4, past its last, 3"},
+        {"MTM of 32 channels", mtm(0, 3, 32), ""},
+        {"MTM of 33 channels", mtm(0, 3, 33), "it has 33 channels, past the 32 there are"},
+        {"ASYLUM orders and notes within their tables", asylum(1, 95), ""},
+        {"ASYLUM order naming pattern 2 of 2", asylum(2, 95), "its order list names pattern 2 of its 2"},
+        {"ASYLUM note 96", asylum(1, 96), "pattern 1 has note 96, past the 96 there are"},
+        {"ASYLUM patterns cut short", asylum(1, 95, 1), "its 2 patterns are cut short"},
+        {"OKT blocks walking forward", oktalyzer({4, 0, 8}), ""},
+        {"OKT block leading back", oktalyzer({4, 0xFFFFFFF0u}), "its block at byte 20 leads back to byte 12"},
+        {"OKT block leading to itself", oktalyzer({0xFFFFFFF8u}), "its block at byte 8 leads back to byte 8"},
         {"IT strings all ended", it(-1), ""},
         {"IT first string without an end", it(0), "its MIDI configuration has a 32-byte string without an end, at byte 483"},
         {"IT last string without an end", it(152), "its MIDI configuration has a 32-byte string without an end"},
@@ -99,6 +138,8 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"jump to the song's last position", protracker(songLength - 1), ""},
         {"jump to the song's length", protracker(songLength), "pattern 0 row 1 jumps to position"},
         {"jump past the end, M!K! module", protracker(songLength + 7, "M!K!"), "pattern 0 row 1 jumps to position"},
+        {"jump past the end, nine channels", protracker(songLength, "9CHN"), "pattern 0 row 0 jumps to position"},
+        {"jump past the end, twelve channels", protracker(songLength, "12CH"), "pattern 0 row 0 jumps to position"},
     };
     for (const Case& c : cases) {
         const std::string problem = problemOf(c.file);
@@ -111,12 +152,13 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
 
 TEST(MusicCheck, LeavesOtherFormatsAndOddFilesToTheLibrary)
 {
-    Bytes xm(400, 0), s3m(400, 0), eightChannels = protracker(99, "8CHN"), noise(5000);
+    // StarTrekker's eight channels are stored in halves, which the check does not read.
+    Bytes xm(400, 0), s3m(400, 0), starTrekker = protracker(99, "FLT8"), noise(5000);
     std::memcpy(xm.data(), "Extended Module: ", 17);
     std::memcpy(s3m.data() + 44, "SCRM", 4);
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = uint8_t(i * 2654435761u >> 13);
-    for (const Bytes& file : {xm, s3m, eightChannels, noise, Bytes(), Bytes{'M', 'T'}, Bytes{'I', 'M', 'P', 'M'}})
+    for (const Bytes& file : {xm, s3m, starTrekker, noise, Bytes(), Bytes{'M', 'T'}, Bytes{'I', 'M', 'P', 'M'}})
         EXPECT_EQ(problemOf(file), "") << file.size() << " bytes";
     EXPECT_EQ(musicFileProblem("no such music.dat"), nullptr);
 }

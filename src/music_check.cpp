@@ -169,9 +169,15 @@ const char* moduleJumpProblem(const unsigned char* data, size_t size)
     const size_t channels = size < headerSize ? 0 : moduleChannels(data + tagAt);
     if (channels == 0)
         return 0;
-    const int songLength = data[songLengthAt];
+    // The patterns the loader reads, as it counts them: up to the highest order of the
+    // song, or of all 128 orders when those past the song look like pattern numbers.
+    const int songLength = data[songLengthAt] < 128 ? data[songLengthAt] : 128;
+    bool ordersPastTheSongCount = true;
+    for (size_t i = songLength; i < 128; ++i)
+        ordersPastTheSongCount = ordersPastTheSongCount && data[ordersAt + i] < 0x80;
+    const size_t counted = ordersPastTheSongCount ? 128 : songLength;
     size_t patterns = 0;
-    for (size_t i = 0; i < 128; ++i)
+    for (size_t i = 0; i < counted; ++i)
         if (size_t(data[ordersAt + i]) + 1 > patterns)
             patterns = data[ordersAt + i] + 1;
     // Cells of four bytes, pattern after pattern, row after row, channel after channel.

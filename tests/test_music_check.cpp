@@ -2,6 +2,7 @@
 // everything else, in any format, is left for the library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -101,6 +102,23 @@ Bytes protracker(int jumpTo, const char* tag = "M.K.")
     return b;
 }
 
+// A Bxx past the song's end in the 1024 bytes after pattern 0, which an order past the song
+// names as pattern 1. The loader counts such orders, and so reads those bytes as a pattern,
+// unless an order past the song is 0x80 or more.
+Bytes jumpInPatternNamedPastTheSong(bool garbageOrder)
+{
+    Bytes b = tinyModule(2);
+    const int songLength = b[950];
+    b.resize(std::max<size_t>(b.size(), 1084 + 2 * 1024));
+    b[952 + 127] = 1;
+    if (garbageOrder)
+        b[952 + 126] = 0x90;
+    uint8_t* cell = b.data() + 1084 + 1024;
+    cell[2] = 0x0B;
+    cell[3] = uint8_t(songLength);
+    return b;
+}
+
 std::string problemOf(const Bytes& b)
 {
     const char* problem = moduleProblem(b.data(), b.size());
@@ -138,6 +156,9 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"jump to the song's last position", protracker(songLength - 1), ""},
         {"jump to the song's length", protracker(songLength), "pattern 0 row 1 jumps to position"},
         {"jump past the end, M!K! module", protracker(songLength + 7, "M!K!"), "pattern 0 row 1 jumps to position"},
+        {"jump in a pattern named only past the song", jumpInPatternNamedPastTheSong(false),
+         "pattern 1 row 0 jumps to position"},
+        {"the same bytes, the orders past the song not counted", jumpInPatternNamedPastTheSong(true), ""},
         {"jump past the end, nine channels", protracker(songLength, "9CHN"), "pattern 0 row 0 jumps to position"},
         {"jump past the end, twelve channels", protracker(songLength, "12CH"), "pattern 0 row 0 jumps to position"},
     };

@@ -112,6 +112,21 @@ const char* oktalyzerProblem(const unsigned char* data, size_t size)
     return 0;
 }
 
+// The UNI loader (libmikmod's own format, versions 6 and on) reads a panning and a volume
+// for each channel the header gives into tables of 64 channels inside the module it builds.
+const char* uniProblem(const unsigned char* data, size_t size)
+{
+    const size_t maxChannels = 64;
+    size_t channelsAt = 0;
+    if (startsWith(data, size, "UN06"))
+        channelsAt = 7;
+    else if (startsWith(data, size, "APUN\x01") && size > 5 && data[5] >= 1 && data[5] <= 6)
+        channelsAt = 8;
+    if (channelsAt == 0 || channelsAt >= size || data[channelsAt] <= maxChannels)
+        return 0;
+    return refuse("it has %ld channels, past the %ld there are", data[channelsAt], long(maxChannels));
+}
+
 // With an embedded MIDI configuration the IT loader copies 153 strings of 32 bytes and
 // reads each on up to its end: one without a zero byte is read past, and so is one the file
 // ends before (the copy keeps what was there).
@@ -195,8 +210,8 @@ const char* moduleJumpProblem(const unsigned char* data, size_t size)
 
 const char* moduleProblem(const unsigned char* data, size_t size)
 {
-    const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem,      mtmProblem, asylumProblem,
-                                                                   oktalyzerProblem, itProblem,  moduleJumpProblem};
+    const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem, mtmProblem, asylumProblem, oktalyzerProblem,
+                                                                   uniProblem,  itProblem,  moduleJumpProblem};
     for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
         if (const char* problem = checks[i](data, size))
             return problem;

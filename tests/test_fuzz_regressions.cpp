@@ -65,6 +65,9 @@ const Refusals musicRefusals = {
     {"asylum-patterns-cut-short.amf", "its 255 patterns are cut short: the file ends at byte 2720"},
     // A hang: the OKT loader's walk over its blocks goes round for ever.
     {"okt-block-leading-back.okt", "its block at byte 419 leads back to byte 192"},
+    // The UNI loader reads a panning and volume per channel into tables of 64 inside the
+    // module, over its track table: freeing the module then crashes.
+    {"uni-116-channels.uni", "it has 116 channels, past the 64 there are"},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };

@@ -119,6 +119,14 @@ Bytes jumpInPatternNamedPastTheSong(bool garbageOrder)
     return b;
 }
 
+Bytes uni(const char* id, size_t channelsAt, int channels)
+{
+    Bytes b(64, 0);
+    std::memcpy(b.data(), id, std::strlen(id));
+    b[channelsAt] = uint8_t(channels);
+    return b;
+}
+
 std::string problemOf(const Bytes& b)
 {
     const char* problem = moduleProblem(b.data(), b.size());
@@ -153,6 +161,10 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"IT configuration cut short", it(-1, 1), "its MIDI configuration is cut short"},
         {"IT without an embedded configuration", it(0, 0, 0), ""},
         {"IT from before configurations were embedded", it(0, 0, 8, 0x215), ""},
+        {"UNI (APlayer) of 64 channels", uni("APUN\x01\x01", 8, 64), ""},
+        {"UNI (APlayer) of 65 channels", uni("APUN\x01\x06", 8, 65), "it has 65 channels, past the 64 there are"},
+        {"UNI 6 of 65 channels", uni("UN06", 7, 65), "it has 65 channels, past the 64 there are"},
+        {"UNI 5, which the loader checks itself", uni("UN05", 4, 200), ""},
         {"jump to the song's last position", protracker(songLength - 1), ""},
         {"jump to the song's length", protracker(songLength), "pattern 0 row 1 jumps to position"},
         {"jump past the end, M!K! module", protracker(songLength + 7, "M!K!"), "pattern 0 row 1 jumps to position"},

@@ -9,6 +9,11 @@
 
 #include "assets.h"
 #include "music_check.h"
+#include "support/build.h"
+
+#ifdef DEMO_HANDHELD
+#include "support/mikmod_session.h"
+#endif
 
 namespace {
 
@@ -68,15 +73,42 @@ const Refusals musicRefusals = {
     // The UNI loader reads a panning and volume per channel into tables of 64 inside the
     // module, over its track table: freeing the module then crashes.
     {"uni-116-channels.uni", "it has 116 channels, past the 64 there are"},
+    // The GDM loader keeps an order naming a pattern the module lacks. The file is not
+    // recognised as faulty: the handheld refuses the module libmikmod loaded from it, the
+    // desktop's SDL_mixer keeps its module to itself.
+    {"gdm-order-past-its-patterns.gdm", handheldBuild ? "its order 0 names pattern" : ""},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };
 
+#ifdef DEMO_HANDHELD
+// What the handheld's second look says of the module libmikmod loads from the file, on the
+// no-sound driver; "" when it loads none, or one that passes.
+std::string loadedProblem(const fs::path& file)
+{
+    MikModSession session("nosound");
+    if (!session.started)
+        return "the no-sound driver did not start";
+    std::string problem;
+    if (MODULE* module = Player_Load(file.c_str(), 64, 0)) {
+        const char* reason = loadedModuleProblem(module);
+        problem = reason ? reason : "";
+        Player_Free(module);
+    }
+    return problem;
+}
+#endif
+
 TEST(FuzzRegressions, MusicIsRefusedWithItsReason)
 {
     replayRegressions("music", musicRefusals, [](const fs::path& file) {
-        const char* problem = musicFileProblem(file.c_str());
-        return problem ? std::string(problem) : std::string();
+        if (const char* problem = musicFileProblem(file.c_str()))
+            return std::string(problem);
+#ifdef DEMO_HANDHELD
+        return loadedProblem(file);
+#else
+        return std::string();
+#endif
     });
 }
 

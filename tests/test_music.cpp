@@ -23,6 +23,8 @@
 
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
+
+#include "support/mikmod_session.h"
 #else
 #include <SDL_mixer.h>
 #endif
@@ -150,27 +152,6 @@ TEST(MusicFile, PassesTheIntrosModuleCheck)
 }
 
 #ifdef DEMO_HANDHELD
-
-struct MikModSession {
-    explicit MikModSession(const char* driver, const std::string& parameters = "")
-    {
-        static bool registered = false;
-        if (!registered) {
-            MikMod_RegisterAllDrivers();
-            MikMod_RegisterAllLoaders();
-            registered = true;
-        }
-        md_device = MikMod_DriverFromAlias(driver);
-        started = md_device > 0 && MikMod_Init(parameters.c_str()) == 0;
-    }
-    ~MikModSession()
-    {
-        if (started)
-            MikMod_Exit();
-        md_device = 0;
-    }
-    bool started = false;
-};
 
 TEST(MusicPlayback, MikModLoadsItWithTheDefaultEndFlags)
 {

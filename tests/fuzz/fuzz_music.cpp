@@ -39,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 #ifdef DEMO_HANDHELD
     MODULE* music = Player_LoadMem(reinterpret_cast<const char*>(data), int(size), 64, 0);
+    if (music && loadedModuleProblem(music)) {
+        Player_Free(music);
+        music = 0;
+    }
     if (music) {
         Player_Start(music);
         for (int update = 0; update < 4 && Player_Active(); ++update)

@@ -127,6 +127,22 @@ const char* uniProblem(const unsigned char* data, size_t size)
     return refuse("it has %ld channels, past the %ld there are", data[channelsAt], long(maxChannels));
 }
 
+// The STX loader reads the first pattern's pointer from a table it made for the patterns
+// the header counts, also when that count is 0.
+const char* stxProblem(const unsigned char* data, size_t size)
+{
+    const size_t trackerAt = 0x14, patternsAt = 0x30, tagAt = 0x3C;
+    static const char* const trackers[] = {"!Scream!", "BMOD2STM", "WUZAMOD!"};
+    if (size < tagAt + 4 || memcmp(data + tagAt, "SCRM", 4) != 0)
+        return 0;
+    bool stx = false;
+    for (size_t t = 0; t < sizeof trackers / sizeof trackers[0]; ++t)
+        stx = stx || memcmp(data + trackerAt, trackers[t], 8) == 0;
+    if (stx && littleEndian16(data + patternsAt) == 0)
+        return refuse("it has no patterns");
+    return 0;
+}
+
 // With an embedded MIDI configuration the IT loader copies 153 strings of 32 bytes and
 // reads each on up to its end: one without a zero byte is read past, and so is one the file
 // ends before (the copy keeps what was there).
@@ -211,7 +227,8 @@ const char* moduleJumpProblem(const unsigned char* data, size_t size)
 const char* moduleProblem(const unsigned char* data, size_t size)
 {
     const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem, mtmProblem, asylumProblem, oktalyzerProblem,
-                                                                   uniProblem,  itProblem,  moduleJumpProblem};
+                                                                   uniProblem,  stxProblem, itProblem,
+                                                                   moduleJumpProblem};
     for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
         if (const char* problem = checks[i](data, size))
             return problem;

@@ -77,6 +77,8 @@ const Refusals musicRefusals = {
     // recognised as faulty: the handheld refuses the module libmikmod loaded from it, the
     // desktop's SDL_mixer keeps its module to itself.
     {"gdm-order-past-its-patterns.gdm", handheldBuild ? "its order 0 names pattern" : ""},
+    // The STX loader reads the first pattern's pointer past a table made for none.
+    {"stx-without-patterns.stx", "it has no patterns"},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };

@@ -127,6 +127,15 @@ Bytes uni(const char* id, size_t channelsAt, int channels)
     return b;
 }
 
+Bytes stx(const char* tracker, int patterns)
+{
+    Bytes b(0x40, 0);
+    std::memcpy(b.data() + 0x14, tracker, 8);
+    put16le(b, 0x30, unsigned(patterns));
+    std::memcpy(b.data() + 0x3C, "SCRM", 4);
+    return b;
+}
+
 std::string problemOf(const Bytes& b)
 {
     const char* problem = moduleProblem(b.data(), b.size());
@@ -165,6 +174,9 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"UNI (APlayer) of 65 channels", uni("APUN\x01\x06", 8, 65), "it has 65 channels, past the 64 there are"},
         {"UNI 6 of 65 channels", uni("UN06", 7, 65), "it has 65 channels, past the 64 there are"},
         {"UNI 5, which the loader checks itself", uni("UN05", 4, 200), ""},
+        {"STX of one pattern", stx("BMOD2STM", 1), ""},
+        {"STX without patterns", stx("!Scream!", 0), "it has no patterns"},
+        {"S3M-like file without patterns, not STX", stx("        ", 0), ""},
         {"jump to the song's last position", protracker(songLength - 1), ""},
         {"jump to the song's length", protracker(songLength), "pattern 0 row 1 jumps to position"},
         {"jump past the end, M!K! module", protracker(songLength + 7, "M!K!"), "pattern 0 row 1 jumps to position"},

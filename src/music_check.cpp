@@ -112,6 +112,23 @@ const char* oktalyzerProblem(const unsigned char* data, size_t size)
     return 0;
 }
 
+// The GDM loader takes the order list as it stands (but for its end and skip marks).
+const char* gdmProblem(const unsigned char* data, size_t size)
+{
+    const size_t secondTagAt = 71, ordersAtAt = 118, lastOrderAt = 122, lastPatternAt = 127;
+    if (size <= lastPatternAt || !startsWith(data, size, "GDM\xFE") || memcmp(data + secondTagAt, "GMFS", 4) != 0)
+        return 0;
+    const unsigned long ordersAt = (unsigned long)littleEndian16(data + ordersAtAt) |
+                                   (unsigned long)littleEndian16(data + ordersAtAt + 2) << 16;
+    const unsigned firstMark = 254;  // 254 is skipped, 255 ends the song
+    for (unsigned long i = 0; i <= data[lastOrderAt] && ordersAt + i < size; ++i) {
+        const unsigned order = data[ordersAt + i];
+        if (order < firstMark && order > data[lastPatternAt])
+            return refuse("its order list names pattern %ld, past its last, %ld", long(order), data[lastPatternAt]);
+    }
+    return 0;
+}
+
 // The UNI loader (libmikmod's own format, versions 6 and on) reads a panning and a volume
 // for each channel the header gives into tables of 64 channels inside the module it builds.
 const char* uniProblem(const unsigned char* data, size_t size)
@@ -227,8 +244,8 @@ const char* moduleJumpProblem(const unsigned char* data, size_t size)
 const char* moduleProblem(const unsigned char* data, size_t size)
 {
     const char* (*const checks[])(const unsigned char*, size_t) = {s404Problem, mtmProblem, asylumProblem, oktalyzerProblem,
-                                                                   uniProblem,  stxProblem, itProblem,
-                                                                   moduleJumpProblem};
+                                                                   gdmProblem,  uniProblem, stxProblem,
+                                                                   itProblem,   moduleJumpProblem};
     for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
         if (const char* problem = checks[i](data, size))
             return problem;

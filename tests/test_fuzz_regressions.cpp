@@ -73,10 +73,8 @@ const Refusals musicRefusals = {
     // The UNI loader reads a panning and volume per channel into tables of 64 inside the
     // module, over its track table: freeing the module then crashes.
     {"uni-116-channels.uni", "it has 116 channels, past the 64 there are"},
-    // The GDM loader keeps an order naming a pattern the module lacks. The file is not
-    // recognised as faulty: the handheld refuses the module libmikmod loaded from it, the
-    // desktop's SDL_mixer keeps its module to itself.
-    {"gdm-order-past-its-patterns.gdm", handheldBuild ? "its order 0 names pattern" : ""},
+    // The GDM loader keeps an order naming a pattern the module lacks.
+    {"gdm-order-past-its-patterns.gdm", "its order list names pattern 71, past its last, 0"},
     // The STX loader reads the first pattern's pointer past a table made for none.
     {"stx-without-patterns.stx", "it has no patterns"},
     // The IT loader reads a MIDI string on past its 32 bytes to a zero byte.

@@ -136,6 +136,21 @@ Bytes stx(const char* tracker, int patterns)
     return b;
 }
 
+// Patterns 0 and 1; the orders at byte 200: 0, the mark 254, then `last`, which ends the list.
+Bytes gdm(int last)
+{
+    Bytes b(204, 0);
+    std::memcpy(b.data(), "GDM\xFE", 4);
+    std::memcpy(b.data() + 71, "GMFS", 4);
+    b[118] = 200;  // where the orders are
+    b[122] = 2;    // last order
+    b[127] = 1;    // last pattern
+    b[200] = 0;
+    b[201] = 254;
+    b[202] = uint8_t(last);
+    return b;
+}
+
 std::string problemOf(const Bytes& b)
 {
     const char* problem = moduleProblem(b.data(), b.size());
@@ -174,6 +189,9 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"UNI (APlayer) of 65 channels", uni("APUN\x01\x06", 8, 65), "it has 65 channels, past the 64 there are"},
         {"UNI 6 of 65 channels", uni("UN06", 7, 65), "it has 65 channels, past the 64 there are"},
         {"UNI 5, which the loader checks itself", uni("UN05", 4, 200), ""},
+        {"GDM orders within its patterns", gdm(1), ""},
+        {"GDM order ending the song", gdm(255), ""},
+        {"GDM order past its patterns", gdm(2), "its order list names pattern 2, past its last, 1"},
         {"STX of one pattern", stx("BMOD2STM", 1), ""},
         {"STX without patterns", stx("!Scream!", 0), "it has no patterns"},
         {"S3M-like file without patterns, not STX", stx("        ", 0), ""},

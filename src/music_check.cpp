@@ -112,19 +112,52 @@ const char* oktalyzerProblem(const unsigned char* data, size_t size)
     return 0;
 }
 
-// The GDM loader takes the order list as it stands (but for its end and skip marks).
+unsigned long littleEndian32(const unsigned char* p)
+{
+    return (unsigned long)littleEndian16(p) | (unsigned long)littleEndian16(p + 2) << 16;
+}
+
+// The GDM loader takes the order list as it stands (but for its end and skip marks), and
+// reads a note's chain of effects on for as long as each says another follows: at the end
+// of the file it reads that each does, for ever. The patterns are walked as it walks them.
 const char* gdmProblem(const unsigned char* data, size_t size)
 {
-    const size_t secondTagAt = 71, ordersAtAt = 118, lastOrderAt = 122, lastPatternAt = 127;
+    const size_t secondTagAt = 71, ordersAtAt = 118, lastOrderAt = 122, patternsAtAt = 123, lastPatternAt = 127;
     if (size <= lastPatternAt || !startsWith(data, size, "GDM\xFE") || memcmp(data + secondTagAt, "GMFS", 4) != 0)
         return 0;
-    const unsigned long ordersAt = (unsigned long)littleEndian16(data + ordersAtAt) |
-                                   (unsigned long)littleEndian16(data + ordersAtAt + 2) << 16;
+    const unsigned long ordersAt = littleEndian32(data + ordersAtAt);
     const unsigned firstMark = 254;  // 254 is skipped, 255 ends the song
     for (unsigned long i = 0; i <= data[lastOrderAt] && ordersAt + i < size; ++i) {
         const unsigned order = data[ordersAt + i];
         if (order < firstMark && order > data[lastPatternAt])
             return refuse("its order list names pattern %ld, past its last, %ld", long(order), data[lastPatternAt]);
+    }
+    unsigned long at = littleEndian32(data + patternsAtAt);
+    for (int pattern = 0; pattern <= data[lastPatternAt]; ++pattern) {
+        if (at + 2 > size)
+            return 0;  // the loader stops at the end of the file
+        const long length = long(littleEndian16(data + at)) - 2;
+        at += 2;
+        for (long read = 0; read < length;) {
+            if (at >= size)
+                return 0;
+            const unsigned flags = data[at++];
+            ++read;
+            if (flags & 0x20) {  // a note and an instrument
+                at += 2;
+                read += 2;
+            }
+            if (flags & 0x40) {  // effects, each saying whether another follows
+                unsigned effect;
+                do {
+                    if (at >= size)
+                        return refuse("its pattern %ld ends inside a chain of effects", long(pattern));
+                    effect = data[at];
+                    at += 2;
+                    read += 2;
+                } while (effect & 0x20);
+            }
+        }
     }
     return 0;
 }

@@ -136,18 +136,24 @@ Bytes stx(const char* tracker, int patterns)
     return b;
 }
 
-// Patterns 0 and 1; the orders at byte 200: 0, the mark 254, then `last`, which ends the list.
-Bytes gdm(int last)
+// Patterns 0 and 1; the orders at byte 200: 0, the mark 254, then `last`, which ends the
+// list. Pattern 0, from byte 204, is one note with a chain of two effects; `cut` bytes are
+// taken off its end, and pattern 1 then lies past the end of the file.
+Bytes gdm(int last, size_t cut = 0)
 {
     Bytes b(204, 0);
     std::memcpy(b.data(), "GDM\xFE", 4);
     std::memcpy(b.data() + 71, "GMFS", 4);
     b[118] = 200;  // where the orders are
     b[122] = 2;    // last order
+    b[123] = 204;  // where the patterns are
     b[127] = 1;    // last pattern
     b[200] = 0;
     b[201] = 254;
     b[202] = uint8_t(last);
+    const uint8_t patterns[] = {2 + 5, 0, 0x40, 0x21, 0x00, 0x01, 0x00, 2, 0};
+    b.insert(b.end(), patterns, patterns + sizeof patterns);
+    b.resize(b.size() - cut);
     return b;
 }
 
@@ -192,6 +198,8 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"GDM orders within its patterns", gdm(1), ""},
         {"GDM order ending the song", gdm(255), ""},
         {"GDM order past its patterns", gdm(2), "its order list names pattern 2, past its last, 1"},
+        {"GDM file ending after its last effect", gdm(1, 2), ""},
+        {"GDM file ending inside a chain of effects", gdm(1, 4), "its pattern 0 ends inside a chain of effects"},
         {"STX of one pattern", stx("BMOD2STM", 1), ""},
         {"STX without patterns", stx("!Scream!", 0), "it has no patterns"},
         {"S3M-like file without patterns, not STX", stx("        ", 0), ""},

@@ -119,15 +119,19 @@ unsigned long littleEndian32(const unsigned char* p)
 
 // The GDM loader takes the order list as it stands (but for its end and skip marks), and
 // reads a note's chain of effects on for as long as each says another follows: at the end
-// of the file it reads that each does, for ever. The patterns are walked as it walks them.
+// of the file it reads that each does, for ever. Through SDL_mixer's reader a place past
+// the end of the file is not found to be so, either. The orders and patterns are walked as
+// the loader walks them, and must lie within the file.
 const char* gdmProblem(const unsigned char* data, size_t size)
 {
     const size_t secondTagAt = 71, ordersAtAt = 118, lastOrderAt = 122, patternsAtAt = 123, lastPatternAt = 127;
     if (size <= lastPatternAt || !startsWith(data, size, "GDM\xFE") || memcmp(data + secondTagAt, "GMFS", 4) != 0)
         return 0;
     const unsigned long ordersAt = littleEndian32(data + ordersAtAt);
+    if (ordersAt + data[lastOrderAt] + 1 > size)
+        return refuse("its order list runs past the end of the file");
     const unsigned firstMark = 254;  // 254 is skipped, 255 ends the song
-    for (unsigned long i = 0; i <= data[lastOrderAt] && ordersAt + i < size; ++i) {
+    for (unsigned long i = 0; i <= data[lastOrderAt]; ++i) {
         const unsigned order = data[ordersAt + i];
         if (order < firstMark && order > data[lastPatternAt])
             return refuse("its order list names pattern %ld, past its last, %ld", long(order), data[lastPatternAt]);
@@ -135,12 +139,12 @@ const char* gdmProblem(const unsigned char* data, size_t size)
     unsigned long at = littleEndian32(data + patternsAtAt);
     for (int pattern = 0; pattern <= data[lastPatternAt]; ++pattern) {
         if (at + 2 > size)
-            return 0;  // the loader stops at the end of the file
+            return refuse("its pattern %ld starts past the end of the file", long(pattern));
         const long length = long(littleEndian16(data + at)) - 2;
         at += 2;
         for (long read = 0; read < length;) {
             if (at >= size)
-                return 0;
+                return refuse("its pattern %ld runs past the end of the file", long(pattern));
             const unsigned flags = data[at++];
             ++read;
             if (flags & 0x20) {  // a note and an instrument

@@ -75,7 +75,10 @@ const Refusals musicRefusals = {
     {"uni-116-channels.uni", "it has 116 channels, past the 64 there are"},
     // The GDM loader keeps an order naming a pattern the module lacks.
     {"gdm-order-past-its-patterns.gdm", "its order list names pattern 71, past its last, 0"},
-    // A hang: the GDM loader reads a chain of effects on past the end of the file.
+    // Hangs: the GDM loader reads a chain of effects on past the end of the file, and
+    // through SDL_mixer's reader it does not find orders and patterns past the end to be so
+    // (met by the desktop's harness in CI).
+    {"gdm-orders-past-the-end.gdm", "its order list runs past the end of the file"},
     {"gdm-effects-running-off-the-end.gdm", "its pattern 12 ends inside a chain of effects"},
     // The STX loader reads the first pattern's pointer past a table made for none.
     {"stx-without-patterns.stx", "it has no patterns"},

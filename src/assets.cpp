@@ -6,14 +6,6 @@ SDL_Surface* loadBitmap(const char* fileName)
     return loadBitmap(SDL_RWFromFile(fileName, "rb"));
 }
 
-static Uint32 littleEndian(const Uint8* bytes, int count)
-{
-    Uint32 value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
 // What SDL's loader gets wrong, checked before it runs. It reads header fields past the
 // end of a short file as whatever its variables held, and goes on with them. It takes
 // any bit depth a header names: past 8 bits without masks it makes an 8-bit surface with

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "assets.h"
+
 namespace {
 
 char reason[160];
@@ -23,16 +25,6 @@ bool startsWith(const unsigned char* data, size_t size, const char* tag)
     return size >= length && memcmp(data, tag, length) == 0;
 }
 
-unsigned long bigEndian32(const unsigned char* p)
-{
-    return (unsigned long)p[0] << 24 | (unsigned long)p[1] << 16 | (unsigned long)p[2] << 8 | p[3];
-}
-
-unsigned littleEndian16(const unsigned char* p)
-{
-    return p[0] | p[1] << 8;
-}
-
 // S404-packed files are unpacked before any loader sees them. The unpacker takes the packed
 // stream's length from the header and reads three 16-bit words back from its end without
 // looking: the stream must hold them and lie wholly within the file.
@@ -40,7 +32,7 @@ const char* s404Problem(const unsigned char* data, size_t size)
 {
     if (!startsWith(data, size, "S404") || size <= 16)
         return 0;  // the unpacker leaves these alone
-    const long packed = static_cast<long>(bigEndian32(data + 12));
+    const long packed = static_cast<long>(bigEndian(data + 12, 4));
     if (packed > 0 && (packed < 6 || static_cast<unsigned long>(packed) + 18 > size))
         return refuse("its S404-packed stream of %ld bytes does not fit the %ld bytes after its header", packed,
                       static_cast<long>(size) - 16);
@@ -103,18 +95,14 @@ const char* oktalyzerProblem(const unsigned char* data, size_t size)
 {
     if (!startsWith(data, size, "OKTASONG"))
         return 0;
-    for (unsigned long at = 8; at + 8 <= size;) {
-        const unsigned long next = (at + 8 + bigEndian32(data + at + 4)) & 0xFFFFFFFFul;
+    // Offsets are compared by what is left of the file, so that none wraps where long is 32 bits.
+    for (unsigned long at = 8; at <= size && size - at >= 8;) {
+        const unsigned long next = (at + 8 + bigEndian(data + at + 4, 4)) & 0xFFFFFFFFul;
         if (next <= at)
             return refuse("its block at byte %ld leads back to byte %ld", long(at), long(next));
         at = next;
     }
     return 0;
-}
-
-unsigned long littleEndian32(const unsigned char* p)
-{
-    return (unsigned long)littleEndian16(p) | (unsigned long)littleEndian16(p + 2) << 16;
 }
 
 // The GDM loader takes the order list as it stands (but for its end and skip marks), and
@@ -127,8 +115,8 @@ const char* gdmProblem(const unsigned char* data, size_t size)
     const size_t secondTagAt = 71, ordersAtAt = 118, lastOrderAt = 122, patternsAtAt = 123, lastPatternAt = 127;
     if (size <= lastPatternAt || !startsWith(data, size, "GDM\xFE") || memcmp(data + secondTagAt, "GMFS", 4) != 0)
         return 0;
-    const unsigned long ordersAt = littleEndian32(data + ordersAtAt);
-    if (ordersAt + data[lastOrderAt] + 1 > size)
+    const unsigned long ordersAt = littleEndian(data + ordersAtAt, 4);
+    if (ordersAt > size || size - ordersAt < data[lastOrderAt] + 1ul)
         return refuse("its order list runs past the end of the file");
     const unsigned firstMark = 254;  // 254 is skipped, 255 ends the song
     for (unsigned long i = 0; i <= data[lastOrderAt]; ++i) {
@@ -136,11 +124,11 @@ const char* gdmProblem(const unsigned char* data, size_t size)
         if (order < firstMark && order > data[lastPatternAt])
             return refuse("its order list names pattern %ld, past its last, %ld", long(order), data[lastPatternAt]);
     }
-    unsigned long at = littleEndian32(data + patternsAtAt);
+    unsigned long at = littleEndian(data + patternsAtAt, 4);
     for (int pattern = 0; pattern <= data[lastPatternAt]; ++pattern) {
-        if (at + 2 > size)
+        if (at > size || size - at < 2)
             return refuse("its pattern %ld starts past the end of the file", long(pattern));
-        const long length = long(littleEndian16(data + at)) - 2;
+        const long length = long(littleEndian(data + at, 2)) - 2;
         at += 2;
         for (long read = 0; read < length;) {
             if (at >= size)
@@ -192,7 +180,7 @@ const char* stxProblem(const unsigned char* data, size_t size)
     bool stx = false;
     for (size_t t = 0; t < sizeof trackers / sizeof trackers[0]; ++t)
         stx = stx || memcmp(data + trackerAt, trackers[t], 8) == 0;
-    if (stx && littleEndian16(data + patternsAt) == 0)
+    if (stx && littleEndian(data + patternsAt, 2) == 0)
         return refuse("it has no patterns");
     return 0;
 }
@@ -205,16 +193,16 @@ const char* itProblem(const unsigned char* data, size_t size)
     const size_t headerSize = 0xC0, lines = 9 + 16 + 128, lineSize = 32;
     if (!startsWith(data, size, "IMPM") || size < headerSize)
         return 0;
-    const size_t orders = littleEndian16(data + 0x20), instruments = littleEndian16(data + 0x22);
-    const size_t samples = littleEndian16(data + 0x24), patterns = littleEndian16(data + 0x26);
-    const unsigned compatibleWith = littleEndian16(data + 0x2A), special = littleEndian16(data + 0x2E);
+    const size_t orders = littleEndian(data + 0x20, 2), instruments = littleEndian(data + 0x22, 2);
+    const size_t samples = littleEndian(data + 0x24, 2), patterns = littleEndian(data + 0x26, 2);
+    const unsigned compatibleWith = littleEndian(data + 0x2A, 2), special = littleEndian(data + 0x2E, 2);
     if (compatibleWith < 0x216 || !(special & 8))
         return 0;
     size_t at = headerSize + orders + 4 * (instruments + samples + patterns);
     if (at > size)
         return 0;  // the loader stops where its pointers are cut short
     if (at + 2 <= size)
-        at += 2 + 8 * littleEndian16(data + at) + 0x120;
+        at += 2 + 8 * littleEndian(data + at, 2) + 0x120;
     if (at + 2 > size || at + lines * lineSize > size)
         return refuse("its MIDI configuration is cut short: the file ends at byte %ld", long(size));
     for (size_t line = 0; line < lines; ++line, at += lineSize)

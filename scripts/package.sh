@@ -3,22 +3,22 @@
 #   demo-windows.zip         demo-desktop.exe, the data files, readme and licences
 #   demo-linux-x86_64.tar.gz demo-desktop (native, needs SDL 1.2 and SDL_mixer), the data
 #                            files and run.sh
-#   demo-console.zip         demo.gpe (static ARM executable), the data files, readme and
-#                            licences
+#   demo-console.zip         demo.gpe (the console's build: static, ARMv4T, old ARM system
+#                            calls), the data files, readme and licences
 # Builds what is missing first (BUILD, default: build/; the cross libraries are kept there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/out}" && cd "${1:-$root/out}" && pwd)
-build=${2:-$root/build}
+build=$(mkdir -p "${2:-$root/build}" && cd "${2:-$root/build}" && pwd)
 data=$root/data
 
 for file in gfx.dat hm.dat music.dat; do
   [ -f "$data/$file" ] || { echo "data/$file is missing" >&2; exit 1; }
 done
 
-[ -x "$build/demo-desktop" ] || "$root/scripts/build.sh"
+[ -x "$build/demo-desktop" ] || "$root/scripts/build.sh" "$build"
 "$root/scripts/cross/build-windows.sh" "$build" >/dev/null
-"$root/scripts/cross/build-arm.sh" "$build" >/dev/null
+"$root/scripts/cross/build-console.sh" "$build" >/dev/null
 sources=$build/cross/src
 
 stage=$(mktemp -d)
@@ -34,6 +34,7 @@ copy_licences() {  # FOLDER LIBRARY...
       mikmod)
         cp "$sources/libmikmod/tree/COPYING.LIB" "$1/licences/libmikmod-COPYING.LIB.txt"
         cp "$sources/libmikmod/tree/COPYING.LESSER" "$1/licences/libmikmod-COPYING.LESSER.txt" ;;
+      dietlibc) cp "$sources/dietlibc/tree/COPYING" "$1/licences/dietlibc-COPYING.txt" ;;
     esac
   done
 }
@@ -64,14 +65,15 @@ RUN
 chmod +x "$linux/run.sh"
 tar -C "$stage/linux" --owner=0 --group=0 -czf "$out/demo-linux-x86_64.tar.gz" demo
 
-# The console: its menu starts programs named *.gpe.
+# The console: its menu starts programs named *.gpe. Only the debug information goes: the
+# symbol table keeps the ARM mapping symbols that tell code from data to a disassembler.
 console=$stage/console/demo
 mkdir -p "$console"
-cp "$build/cross/arm/demo/demo-handheld" "$console/demo.gpe"
-arm-linux-gnueabi-strip "$console/demo.gpe"
+cp "$build/cross/console/demo/demo-handheld" "$console/demo.gpe"
+arm-linux-gnueabi-strip -g "$console/demo.gpe"
 cp "$data"/{gfx,hm,music}.dat "$console/"
 cp "$root/packaging/console-readme.txt" "$console/readme.txt"
-copy_licences "$console" sdl mikmod
+copy_licences "$console" sdl mikmod dietlibc
 rm -f "$out/demo-console.zip"
 (cd "$stage/console" && zip -q -r -X "$out/demo-console.zip" demo)
 

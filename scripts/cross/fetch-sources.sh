@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Unpacks Debian's source packages of the libraries we build for the cross targets into
-# DIR (default: build/cross/src), once. Enables deb-src for Debian's main archive first,
+# Unpacks Debian's source packages of the libraries we build for the cross targets, and of
+# the console's C library, into DIR (default: build/cross/src), once. Enables deb-src for Debian's main archive first,
 # from the same mirror that serves the binary packages. Needs root for that step only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -9,7 +9,9 @@ mkdir -p "$dir"
 exec 9>"$dir/.lock"
 flock 9
 
-packages=(libsdl1.2 libmikmod sdl-mixer1.2)
+packages=(libsdl1.2 libmikmod sdl-mixer1.2 dietlibc)
+# The mirror lacks the Debian part of these: their upstream tarball is used as it is.
+tar_only=" dietlibc "
 missing=()
 for package in "${packages[@]}"; do
   [ -f "$dir/$package.stamp" ] || missing+=("$package")
@@ -39,7 +41,12 @@ cd "$dir"
 for package in "${missing[@]}"; do
   rm -rf "$package"
   mkdir "$package"
-  (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q "$package" >/dev/null)
+  if [[ $tar_only == *" $package "* ]]; then
+    (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q --tar-only "$package" >/dev/null &&
+       tar -xf ./*.orig.tar.* && rm ./*.orig.tar.*)
+  else
+    (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q "$package" >/dev/null)
+  fi
   # the unpacked tree is the only directory apt-get source leaves
   tree=$(find "$package" -mindepth 1 -maxdepth 1 -type d)
   mv "$tree" "$package/tree"

@@ -18,30 +18,35 @@
 //                           many frames so far filled other tiles than the frame
 //                           7500 before them (the landscape's path repeats every 7500 frames),
 //                           and a hash of the frame's fills (rectangles as passed, colours)
+// Linked in, it uses only the C library and no clock_gettime (DEMO_PROBE_OLD_KERNEL: the
+// report's times come from gettimeofday and getrusage), since the console's program has no
+// C++ library and its kernel predates that call.
 #include <SDL.h>
-#include <pthread.h>
 
 #include <fcntl.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdarg>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
+#ifdef DEMO_PROBE_OLD_KERNEL
+#include <sys/resource.h>
+#include <sys/time.h>
+#endif
 
 #ifndef DEMO_PROBE_WRAP
 #include <dlfcn.h>
+#include <pthread.h>
 #endif
 
 namespace {
 
 struct ProbeEvent {
     int frame;
-    std::string kind;
+    char kind[16];
     int value;
 };
 
@@ -51,24 +56,27 @@ struct Probe {
     int quitAfter = -1;
     bool quitQueued = false;
     int eventsQueuedForFrame = -1;
-    std::vector<int> dumpFrames;
-    std::vector<ProbeEvent> events;
-    std::string dumpDir;
+    static const int maxDumps = 256;
+    int dumpFrames[maxDumps];
+    int dumpCount = 0;
+    static const int maxEvents = 1024;
+    ProbeEvent events[maxEvents];
+    int eventCount = 0;
+    const char* dumpDir = nullptr;
     FILE* trace = nullptr;
     FILE* report = nullptr;
     int reportEvery = 0;
     // FNV-1a of this frame's fills, and of each frame of the last path cycle.
     uint64_t fillHash = 14695981039346656037ull;
-    std::vector<uint64_t> cycleHashes;
+    uint64_t* cycleHashes = nullptr;
     long periodMismatches = 0;
 
     Probe()
     {
-        if (const char* dir = getenv("DEMO_PROBE_DIR"))
-            dumpDir = dir;
+        dumpDir = getenv("DEMO_PROBE_DIR");
         if (const char* frames = getenv("DEMO_PROBE_DUMP_FRAMES"))
-            for (const char* p = frames; *p;) {
-                dumpFrames.push_back(atoi(p));
+            for (const char* p = frames; *p && dumpCount < maxDumps;) {
+                dumpFrames[dumpCount++] = atoi(p);
                 p += strcspn(p, ",");
                 p += *p == ',';
             }
@@ -82,7 +90,7 @@ struct Probe {
 #endif
         if (const char* path = getenv("DEMO_PROBE_REPORT")) {
             report = fopen(path, "w");
-            cycleHashes.assign(pathCycle, 0);
+            cycleHashes = static_cast<uint64_t*>(calloc(pathCycle, sizeof *cycleHashes));
         }
         if (const char* every = getenv("DEMO_PROBE_REPORT_EVERY"))
             reportEvery = atoi(every);
@@ -111,9 +119,22 @@ struct Probe {
         previous = frameHash;
         if (flips != 1 && (reportEvery <= 0 || flips % reportEvery != 0))
             return;
+        long long nowNs, cpuNs;
+#ifdef DEMO_PROBE_OLD_KERNEL
+        timeval wall;
+        gettimeofday(&wall, nullptr);
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        nowNs = wall.tv_sec * 1000000000LL + wall.tv_usec * 1000LL;
+        cpuNs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+#else
         timespec now, cpu;
         clock_gettime(CLOCK_MONOTONIC, &now);
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        nowNs = now.tv_sec * 1000000000LL + now.tv_nsec;
+        cpuNs = cpu.tv_sec * 1000000000LL + cpu.tv_nsec;
+#endif
         long rss = -1, anon = -1, hwm = -1;
         char status[4096];
         const int fd = open("/proc/self/status", O_RDONLY);
@@ -128,9 +149,8 @@ struct Probe {
             if (const char* line = strstr(status, "RssAnon:"))
                 anon = atol(line + 8);
         }
-        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld", flips,
-                (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec,
-                rss, anon, hwm);
+        fprintf(report, "flip=%d monotonic_ns=%lld cpu_ns=%lld rss_kb=%ld rss_anon_kb=%ld hwm_kb=%ld", flips, nowNs,
+                cpuNs, rss, anon, hwm);
 #ifndef DEMO_PROBE_WRAP
         fprintf(report, " period_mismatches=%ld fill_hash=%llu", periodMismatches, (unsigned long long)frameHash);
 #endif
@@ -138,22 +158,20 @@ struct Probe {
         fflush(report);
     }
 
-    void parseEvents(const std::string& list)
+    // Items "frame:kind[:value]", comma-separated.
+    void parseEvents(const char* list)
     {
-        size_t start = 0;
-        while (start < list.size()) {
-            size_t end = list.find(',', start);
-            if (end == std::string::npos)
-                end = list.size();
-            const std::string item = list.substr(start, end - start);
-            const size_t first = item.find(':');
-            const size_t second = item.find(':', first + 1);
-            ProbeEvent event;
-            event.frame = atoi(item.substr(0, first).c_str());
-            event.kind = item.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-            event.value = second == std::string::npos ? 0 : atoi(item.substr(second + 1).c_str());
-            events.push_back(event);
-            start = end + 1;
+        for (const char* item = list; *item && eventCount < maxEvents;) {
+            const size_t length = strcspn(item, ",");
+            ProbeEvent& event = events[eventCount++];
+            event.frame = atoi(item);
+            const size_t first = strcspn(item, ":");
+            const char* kind = item + (first < length ? first + 1 : length);
+            const size_t kindLength = strcspn(kind, ":,");
+            snprintf(event.kind, sizeof event.kind, "%.*s", int(kindLength), kind);
+            event.value = kind[kindLength] == ':' ? atoi(kind + kindLength + 1) : 0;
+            item += length;
+            item += *item == ',';
         }
     }
 
@@ -162,12 +180,12 @@ struct Probe {
     void dump(SDL_Surface* surface)
     {
         bool wanted = false;
-        for (int frame : dumpFrames)
-            wanted |= frame == flips;
-        if (!wanted || dumpDir.empty())
+        for (int i = 0; i < dumpCount; ++i)
+            wanted |= dumpFrames[i] == flips;
+        if (!wanted || !dumpDir || !*dumpDir)
             return;
         char path[4096];
-        snprintf(path, sizeof path, "%s/frame-%05d.raw", dumpDir.c_str(), flips);
+        snprintf(path, sizeof path, "%s/frame-%05d.raw", dumpDir, flips);
         FILE* out = fopen(path, "wb");
         if (!out)
             return;
@@ -192,16 +210,17 @@ struct Probe {
         if (eventsQueuedForFrame == frame)
             return;
         eventsQueuedForFrame = frame;
-        for (const ProbeEvent& e : events) {
+        for (int i = 0; i < eventCount; ++i) {
+            const ProbeEvent& e = events[i];
             if (e.frame != frame)
                 continue;
-            if (e.kind == "keydown") push(SDL_KEYDOWN, e.value);
-            else if (e.kind == "keyup") push(SDL_KEYUP, e.value);
-            else if (e.kind == "joydown") push(SDL_JOYBUTTONDOWN, e.value);
-            else if (e.kind == "joyup") push(SDL_JOYBUTTONUP, e.value);
-            else if (e.kind == "quit") push(SDL_QUIT, 0);
-            else if (e.kind == "mouse") push(SDL_MOUSEMOTION, 0);
-            else if (e.kind == "storm")
+            if (!strcmp(e.kind, "keydown")) push(SDL_KEYDOWN, e.value);
+            else if (!strcmp(e.kind, "keyup")) push(SDL_KEYUP, e.value);
+            else if (!strcmp(e.kind, "joydown")) push(SDL_JOYBUTTONDOWN, e.value);
+            else if (!strcmp(e.kind, "joyup")) push(SDL_JOYBUTTONUP, e.value);
+            else if (!strcmp(e.kind, "quit")) push(SDL_QUIT, 0);
+            else if (!strcmp(e.kind, "mouse")) push(SDL_MOUSEMOTION, 0);
+            else if (!strcmp(e.kind, "storm"))
                 for (int i = 0; e.value == 0 || i < e.value; ++i)
                     if (push(SDL_MOUSEMOTION, 0) != 0)
                         break;
@@ -233,10 +252,15 @@ Probe& probe()
 
 // Calls that a library makes into itself, and calls from the libraries' own threads
 // (audio), are not the program's: only the outermost probed call of a nest on the
-// program's thread counts.
+// program's thread counts. Linked in, only the program's own calls are wrapped.
+#ifdef DEMO_PROBE_WRAP
+int depth = 0;
+bool onLibraryThread() { return false; }
+#else
 thread_local int depth = 0;
 pthread_t programThread = pthread_self();  // the probe is loaded on the program's thread
 bool onLibraryThread() { return !pthread_equal(pthread_self(), programThread); }
+#endif
 struct Nest {
     Nest() { ++depth; }
     ~Nest() { --depth; }
@@ -520,16 +544,18 @@ extern "C" int execl(const char* path, const char* arg, ...)
     Nest nest;
     va_list args;
     va_start(args, arg);
-    std::vector<char*> argv{const_cast<char*>(arg)};
+    char* argv[64] = {const_cast<char*>(arg)};
+    size_t count = 1;
     while (char* next = va_arg(args, char*))
-        argv.push_back(next);
+        if (count < 63)
+            argv[count++] = next;
     va_end(args);
-    argv.push_back(nullptr);
-    std::string line = std::string("execl ") + path;
-    for (size_t i = 0; argv[i]; ++i)
-        line += std::string(" [") + argv[i] + "]";
-    probe().log("%s", line.c_str());
-    return execv(path, argv.data());
+    char line[4096];
+    size_t used = snprintf(line, sizeof line, "execl %s", path);
+    for (size_t i = 0; i < count && used < sizeof line; ++i)
+        used += snprintf(line + used, sizeof line - used, " [%s]", argv[i]);
+    probe().log("%s", line);
+    return execv(path, argv);
 }
 
 #endif

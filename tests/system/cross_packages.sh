@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release packages of scripts/package.sh, each unpacked into an empty folder and run from
 # there with the real data files: Windows under Wine, Linux natively, the console's under
-# qemu-arm.
+# qemu-arm on an ARMv4T core.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/cross.sh"
@@ -28,7 +28,7 @@ expect_files "$out/demo-windows.zip" demo-desktop.exe gfx.dat hm.dat music.dat r
   licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt licences/libmikmod-COPYING.LIB.txt
 expect_files "$out/demo-linux-x86_64.tar.gz" demo-desktop run.sh gfx.dat hm.dat music.dat
 expect_files "$out/demo-console.zip" demo.gpe gfx.dat hm.dat music.dat readme.txt \
-  licences/SDL-COPYING.txt licences/libmikmod-COPYING.LIB.txt
+  licences/SDL-COPYING.txt licences/libmikmod-COPYING.LIB.txt licences/dietlibc-COPYING.txt
 
 # Linux: run.sh from anywhere; the probe presses Escape after 100 frames.
 mkdir "$work/linux"
@@ -37,15 +37,17 @@ tar -C "$work/linux" -xzf "$out/demo-linux-x86_64.tar.gz"
   LD_PRELOAD=$build/tests/demo_probe.so timeout -s KILL 120 "$work/linux/demo/run.sh") ||
   fail "the Linux package's run.sh did not end with status 0 on Escape"
 
-# The console: demo.gpe runs from its folder, and keeps running (a data file it cannot use
-# would end it at once, handing over to the menu). No key reaches the dummy driver, so it
-# is stopped from outside.
-mkdir -p "$work/console" "$work/upper/gp2x" "$work/overlay-work"
+# The console: demo.gpe, on an ARMv4T core, runs from its folder and keeps running (a data
+# file it cannot use would end it at once, handing over to the menu); it keeps its symbol
+# table but no debug information. No key reaches the dummy driver, so it is stopped from
+# outside.
+make_console_folder "$work/console" "$build"
 (cd "$work/console" && unzip -q "$out/demo-console.zip")
-cp "$build/tests/menu_standin" "$work/upper/gp2x/gp2xmenu"
-DEMO_MENU_RECORD=$work/menu-record SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  unshare -m /bin/sh -c 'mount -t overlay overlay -o "lowerdir=/usr,upperdir=$0/upper,workdir=$0/overlay-work" /usr &&
-                         cd "$0/console/demo" && exec qemu-arm ./demo.gpe' "$work" >"$work/console.log" 2>&1 &
+readelf -S "$work/console/demo/demo.gpe" | grep -q '\.symtab' || fail "demo.gpe has no symbol table"
+readelf -S "$work/console/demo/demo.gpe" | grep -q '\.debug_' && fail "demo.gpe has debug information"
+DEMO_MENU_RECORD=$work/menu-record SDL_VIDEODRIVER=dummy \
+  in_console_namespace "$work/console" /bin/sh -c 'cd demo && exec qemu-arm -cpu ti925t ./demo.gpe' \
+  >"$work/console.log" 2>&1 &
 console=$!
 cleanup_steps+=("kill -KILL $console 2>/dev/null")
 sleep 10

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# The unit and program tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and each fuzz harness for a short while (label "fuzz"), in build-sanitize/. Extra
-# arguments go to ctest.
+# The unit and program tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (label "unit"), and each fuzz harness for a short while (label "fuzz"), in
+# build-sanitize/. The whole-system tests are not part of that build. Extra arguments go
+# to ctest as they are (a filter that matches no test there fails).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-sanitize.sh"
 cd "$root/build-sanitize"
-# The whole-system scripts check packaging and other machines, not memory: they stay with
-# the plain build; so does the memcheck run, since valgrind cannot run a program built with
-# AddressSanitizer.
-ctest --output-on-failure -j"$(nproc)" -LE 'system|cross' -E 'Memcheck' "$@"
+ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@"

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs the whole test suite, then
-# the unit and program tests again under the sanitizers with a short fuzz run
-# (scripts/test-sanitizers.sh; DEMO_SANITIZE=0 leaves that out).
-# Extra arguments go to ctest (for example: -L unit, -E cross, -R Landscape).
+# Sets up a fresh Debian 12 machine (every list in scripts/packages/), builds everything and
+# runs the whole test suite, then the unit and program tests again under the sanitizers
+# with a short fuzz run (scripts/test-sanitizers.sh; DEMO_SANITIZE=0 leaves that out).
+# Extra arguments go to both ctest runs, for example:
+#   -L unit       the GoogleTest programs (unit and program tests)
+#   -LE cross     all but the slow cross targets (labels: unit, system, cross, fuzz)
+#   -E cross      the same by test name
+#   -R Landscape  the tests whose names match
+# A filter that matches no test fails the run. One that matches only tests of the plain
+# build (the whole-system ones) leaves the sanitizer run out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@"
 if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
-  "$root/scripts/test-sanitizers.sh" "$@"
+  "$root/scripts/build-sanitize.sh"
+  if (cd "$root/build-sanitize" && ctest -N "$@" | grep -qx 'Total Tests: 0'); then
+    echo "test.sh: no test of the sanitizer build matches $*; that run is left out"
+  else
+    "$root/scripts/test-sanitizers.sh" "$@"
+  fi
 fi

@@ -12,9 +12,4 @@ const char* moduleProblem(const unsigned char* data, size_t size);
 // left to fail on it in its own way.
 const char* musicFileProblem(const char* path);
 
-// The handheld build's second look, at the module libmikmod loaded (mikmod.h's MODULE):
-// why the player must not be given it, or 0. Defined in the handheld build only.
-struct MODULE;
-const char* loadedModuleProblem(const MODULE* module);
-
 #endif

@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "music_check.h"
+#include "music_handheld.h"
 
 static MODULE* music = 0;
 
@@ -25,13 +26,22 @@ const char* loadedModuleProblem(const MODULE* module)
     return 0;
 }
 
+void registerMikMod()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    MikMod_RegisterAllDrivers();
+    MikMod_RegisterAllLoaders();
+    registered = true;
+}
+
 // Without a sound device MikMod_Init fails and leaves the library with no driver, on
 // which loading a module crashes: the intro then runs in silence with no module, as it
 // does for a file the library is known to mishandle.
 void startMusic()
 {
-    MikMod_RegisterAllDrivers();
-    MikMod_RegisterAllLoaders();
+    registerMikMod();
     md_mode |= DMODE_SOFT_MUSIC;
     if (MikMod_Init("") != 0 || musicFileProblem("music.dat"))
         return;

@@ -20,6 +20,7 @@
 #include "music_check.h"
 #include "support/asset_tools.h"
 #include "support/module.h"
+#include "support/program.h"
 
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
@@ -152,6 +153,21 @@ TEST(MusicFile, PassesTheIntrosModuleCheck)
 }
 
 #ifdef DEMO_HANDHELD
+
+// The intro's start-up and the tests that start libmikmod themselves register its drivers
+// and loaders through one guard: registered twice, the loader list becomes a ring and the
+// next load never ends. The test program runs such tests together in one process here, as
+// a developer runs it by hand.
+TEST(MusicPlayback, TestsThatStartTheIntroAndMikModRunInOneProcess)
+{
+    TempFolder folder;
+    const ProgramRun run = runProgram(folder.path(), {{"LD_PRELOAD", ""}},
+                                      {fs::read_symlink("/proc/self/exe").string(),
+                                       "--gtest_filter=Frame.*:MusicPlayback.MikModLoads*"},
+                                      60);
+    EXPECT_FALSE(run.timedOut) << "the test program did not end";
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+}
 
 TEST(MusicPlayback, MikModLoadsItWithTheDefaultEndFlags)
 {

@@ -163,6 +163,9 @@ std::string valgrindPath()
 // is the one that would see memory growing.
 TEST(WholeRun, MemcheckFindsNoErrorInAFewHundredFrames)
 {
+#ifdef DEMO_ASAN_OPTIONS
+    GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
+#endif
     const std::string valgrind = valgrindPath();
     ASSERT_NE(valgrind, "") << "valgrind is not installed (scripts/install-deps.sh installs it)";
     TempFolder folder;

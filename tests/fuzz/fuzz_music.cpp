@@ -13,6 +13,8 @@
 #include "music_check.h"
 #ifdef DEMO_HANDHELD
 #include <mikmod.h>
+
+#include "music_handheld.h"
 #else
 #include <SDL_mixer.h>
 #endif

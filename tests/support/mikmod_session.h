@@ -1,20 +1,18 @@
-// libmikmod started on a driver for one test, the loaders and drivers registered once per
-// test program (registering twice links the library's loader list into a ring).
+// libmikmod started on a driver for one test. Drivers and loaders are registered through
+// the intro's own once-per-process guard, so tests that start the intro run in the same
+// process.
 #pragma once
 
 #include <mikmod.h>
 
 #include <string>
 
+#include "music_handheld.h"
+
 struct MikModSession {
     explicit MikModSession(const char* driver, const std::string& parameters = "")
     {
-        static bool registered = false;
-        if (!registered) {
-            MikMod_RegisterAllDrivers();
-            MikMod_RegisterAllLoaders();
-            registered = true;
-        }
+        registerMikMod();
         md_device = MikMod_DriverFromAlias(driver);
         started = md_device > 0 && MikMod_Init(parameters.c_str()) == 0;
     }
@@ -26,4 +24,3 @@ struct MikModSession {
     }
     bool started = false;
 };
-

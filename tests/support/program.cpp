@@ -56,11 +56,6 @@ ProgramRun runProgram(const std::filesystem::path& folder, const Environment& ex
         // libmikmod's automatic choice depends on the machine; the tests pick its
         // no-sound driver unless they ask for another.
         setenv("DEMO_PROBE_MIKMOD_DRIVER", "nosound", 1);
-#ifdef DEMO_LSAN_OPTIONS
-        setenv("ASAN_OPTIONS", DEMO_ASAN_OPTIONS, 0);
-        setenv("LSAN_OPTIONS", DEMO_LSAN_OPTIONS, 0);
-        setenv("UBSAN_OPTIONS", DEMO_UBSAN_OPTIONS, 0);
-#endif
         for (const auto& [name, value] : extra)
             setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;

@@ -1,6 +1,8 @@
 // Loading the two bitmaps, the heightmap's shape check and the logo's colour key.
 #include "assets.h"
 
+#include "byte_order.h"
+
 SDL_Surface* loadBitmap(const char* fileName)
 {
     return loadBitmap(SDL_RWFromFile(fileName, "rb"));

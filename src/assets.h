@@ -16,24 +16,8 @@ const char* heightMapProblem(const SDL_Surface* heightMap);
 // Magenta (255, 0, 255) in the logo's own format becomes see-through; no conversion.
 void giveLogoColourKey(SDL_Surface* logo);
 
-// A number stored in COUNT bytes (at most 4) of a file, least or most significant first.
-inline Uint32 littleEndian(const Uint8* bytes, int count)
-{
-    Uint32 value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-inline Uint32 bigEndian(const Uint8* bytes, int count)
-{
-    Uint32 value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-// The byte of map row R, column C (each 0..299).
+// The byte of map row R, column C (each 0..299). Part of the content layer's interface:
+// the landscape reads the rows in place itself.
 inline int heightMapByte(const SDL_Surface* heightMap, int row, int column)
 {
     return static_cast<const Uint8*>(heightMap->pixels)[row * 300 + column];

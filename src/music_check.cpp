@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "assets.h"
+#include "byte_order.h"
 
 namespace {
 

@@ -79,6 +79,9 @@ bool runFrame(Intro& intro)
     return true;
 }
 
+// SDL first, then the music, on purpose: the display is handed back the moment the quit
+// control is pressed, before the music library's teardown. The program tests check this
+// order; keep it.
 int shutDownIntro()
 {
     SDL_Quit();

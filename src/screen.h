@@ -48,6 +48,7 @@ inline void putPixel(int x, int y, unsigned int colour)
     }
 }
 
+// Part of the drawing layer's interface: nothing in the intro calls it.
 void putPixelRGB(int x, int y, unsigned char red, unsigned char green, unsigned char blue);
 
 #endif

@@ -11,6 +11,13 @@ host=x86_64-w64-mingw32
 source "$root/scripts/cross/library.sh"
 enter_cross_target "$root" "$build" windows
 
+# A full screen that keeps the desktop's mode and shows the surface scaled up, crisp, inside
+# black bars (the patch's header says how).
+windows_sdl_patch=$root/scripts/cross/windows/sdl-windib-scaled-fullscreen.patch
+prepare_windows_sdl() {
+  patch -p1 -s <"$windows_sdl_patch"
+}
+prepare=prepare_windows_sdl prepare_inputs="$windows_sdl_patch" \
 build_library libsdl1.2 "$prefix" "$cross/windows/work" \
   --host=$host --disable-shared --enable-static --disable-rpath --disable-assembly
 
@@ -39,4 +46,14 @@ cmake -S "$root" -B "$cross/windows/demo" \
   -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=desktop \
   -DCMAKE_BUILD_TYPE=Release >"$cross/windows/demo-configure.log"
 cmake --build "$cross/windows/demo" -j"$(nproc)"
-echo "$cross/windows/demo/demo-desktop.exe"
+
+# For the tests, demo-desktop-probed.exe: the same program with the test probe linked in
+# (see build_console_program in library.sh), which dumps frames and can hold one on screen.
+demo=$cross/windows/demo
+$host-g++ -std=c++17 -O2 -DDEMO_PROBE_WRAP $(pkg-config --cflags sdl) \
+  -c "$root/tests/probe/probe.cpp" -o "$demo/probe-wrap.o"
+$host-g++ -static -mwindows -o "$demo/demo-desktop-probed.exe" \
+  "$demo/CMakeFiles/demo-desktop.dir/src/main.cpp.obj" "$demo/CMakeFiles/demo-desktop.dir/windows/demo.rc.res" \
+  "$demo/probe-wrap.o" "$demo/libdemo_desktop_core.a" \
+  -Wl,--wrap=SDL_Flip,--wrap=SDL_PollEvent $(pkg-config --static --libs SDL_mixer) -lpthread
+echo "$demo/demo-desktop.exe"

@@ -6,6 +6,8 @@
 //   DEMO_PROBE_DUMP_FRAMES  comma-separated frame numbers (1 = first flip) to dump as
 //                           frame-NNNNN.raw: 320 x 240 little-endian 16-bit words, rows packed
 //   DEMO_PROBE_QUIT_AFTER   after this many flips, an Escape key-down is queued
+//   DEMO_PROBE_HOLD_AFTER   later flips are not passed on: the screen keeps showing this
+//                           flip's frame while the program runs on
 //   DEMO_PROBE_EVENTS       events queued before the poll of a frame: "frame:kind[:value],..."
 //                           kinds keydown, keyup, joydown, joyup, quit, mouse, and storm:
 //                           value mouse motions (0: until SDL's queue is full)
@@ -54,6 +56,7 @@ struct Probe {
     int flips = 0;
     int fillsThisFrame = 0;
     int quitAfter = -1;
+    int holdAfter = -1;
     bool quitQueued = false;
     int eventsQueuedForFrame = -1;
     static const int maxDumps = 256;
@@ -82,6 +85,8 @@ struct Probe {
             }
         if (const char* quit = getenv("DEMO_PROBE_QUIT_AFTER"))
             quitAfter = atoi(quit);
+        if (const char* hold = getenv("DEMO_PROBE_HOLD_AFTER"))
+            holdAfter = atoi(hold);
         if (const char* list = getenv("DEMO_PROBE_EVENTS"))
             parseEvents(list);
 #ifndef DEMO_PROBE_WRAP
@@ -304,6 +309,8 @@ PROBE(int, SDL_Flip, (SDL_Surface* surface))
     p.fillsThisFrame = 0;
     p.dump(surface);
     p.reportFrame();
+    if (p.holdAfter >= 0 && p.flips > p.holdAfter)
+        return 0;
     return REAL(SDL_Flip)(surface);
 }
 

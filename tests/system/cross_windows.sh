@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # demo-desktop for Windows, cross-built with MinGW-w64: a GUI program with our icon that
-# runs under Wine on a private X server, draws the intro full screen, quits on Escape with
-# status 0, and shows a message box when "gfx.dat" is missing.
+# runs under Wine on a private X server, fills the screen with the intro scaled up in crisp
+# blocks, quits on Escape with status 0, and shows a message box when "gfx.dat" is missing.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/cross.sh"
@@ -27,39 +27,49 @@ wrestool -x --type=14 --name=SDL_APP "$exe" >"$work/icon.ico" 2>/dev/null
 icotool -l "$work/icon.ico" | grep -q -- '--width=32 --height=32 --bit-depth=24' ||
   fail "the icon is not 32 x 32 at 24 bits: $(icotool -l "$work/icon.ico")"
 
-# A 16-bit screen without a 320 x 240 mode: Wine sets its nearest mode and SDL centres the
-# 320 x 240 picture in it, on a surface with 2048-byte rows.
-start_xvfb 1024x768x16
-use_wine "$build/cross/wine/windows-test"
-
-mkdir "$work/run"
-cp "$exe" "$work/run/"
-make_fixtures "$work/run"
-(cd "$work/run" && exec wine demo-desktop.exe) >"$work/wine.log" 2>&1 &
-program=$!
-cleanup_steps+=("kill -KILL $program 2>/dev/null")
-wait_for_window SDL_app >/dev/null || fail "no window appeared; $(tail -n 5 "$work/wine.log")"
-
-# The first snowflakes reach the lower half of the picture after some 300 frames; a slow
-# machine gets more time.
-verdict="no screenshot taken"
-started=$SECONDS
-while ((SECONDS - started < 150)); do
-  sleep 2
-  xwd -root -silent >"$work/shot.xwd"
-  verdict=$(python3 "$lib_dir/check_picture.py" "$work/shot.xwd") && break
-done
-echo "picture checked after $((SECONDS - started)) s"
-[ -z "$verdict" ] || {
-  python3 "$lib_dir/xwd.py" "$work/shot.xwd" png "$build/cross-windows-shot.png"
-  fail "the picture under Wine is wrong (screenshot: $build/cross-windows-shot.png):
+# Full screen keeps the screen's mode and fills it: the probed build holds frame $hold on
+# screen, and a screenshot must show exactly that frame, each pixel a SCALE x SCALE block,
+# centred between black bars. The screens are 24-bit, as Windows desktops are today (the
+# program's surface is 5-6-5 there); each run has its own X server, so Wine's server is
+# stopped after each.
+hold=400
+printf -v held_frame 'frame-%05d.raw' $hold
+check_full_screen() {
+  local screen=$1 scale=$2 run=$work/run-$1 started verdict="no screenshot taken" shown=no status
+  start_xvfb "$screen"
+  use_wine "$build/cross/wine/windows-test"
+  mkdir -p "$run/frames"
+  cp "$build/cross/windows/demo/demo-desktop-probed.exe" "$run/"
+  make_fixtures "$run"
+  (cd "$run" && DEMO_PROBE_DIR=frames DEMO_PROBE_DUMP_FRAMES=$hold DEMO_PROBE_HOLD_AFTER=$hold \
+     exec wine demo-desktop-probed.exe) >"$run/wine.log" 2>&1 &
+  program=$!
+  cleanup_steps+=("kill -KILL $program 2>/dev/null")
+  wait_for_window SDL_app >/dev/null || fail "no window appeared on $screen; $(tail -n 5 "$run/wine.log")"
+  local frame=$run/frames/$held_frame
+  started=$SECONDS
+  while [ ! -s "$frame" ] && ((SECONDS - started < 150)); do sleep 0.5; done
+  [ -s "$frame" ] || fail "no frame $hold within 150 s on $screen"
+  # Wine shows a drawing at its next look at the message queue: a few tries.
+  for ((i = 0; i < 10; i++)); do
+    sleep 1
+    xwd -root -silent >"$run/shot.xwd"
+    verdict=$(python3 "$lib_dir/check_scaled_picture.py" "$run/shot.xwd" "$frame" "$scale" 2>&1) && { shown=yes; break; }
+  done
+  [ $shown = yes ] || {
+    python3 "$lib_dir/xwd.py" "$run/shot.xwd" png "$build/cross-windows-shot-$screen.png"
+    fail "the picture on a $screen screen is not frame $hold in $scale x $scale blocks (screenshot: $build/cross-windows-shot-$screen.png):
 $verdict"
+  }
+  echo "$screen: frame $hold in $scale x $scale blocks between black bars"
+  xdotool mousemove 10 10 key Escape
+  status=0
+  wait_for_exit $program 60 || status=$?
+  [ $status -eq 0 ] || fail "demo-desktop-probed.exe ended with status $status after Escape on $screen"
+  wineserver -k 2>/dev/null || true
 }
-
-xdotool mousemove 512 384 key Escape
-status=0
-wait_for_exit $program 60 || status=$?
-[ $status -eq 0 ] || fail "demo-desktop.exe ended with status $status after Escape"
+check_full_screen 1280x1024x24 4
+check_full_screen 1024x768x24 3
 
 # Without gfx.dat: the message box (captioned "demo"), then a non-zero exit once it is closed.
 mkdir "$work/bad"

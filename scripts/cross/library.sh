@@ -71,13 +71,16 @@ console_sdl_options=(
 )
 # The console's SDL port, as far as the picture and the controls go: its controls as
 # joystick 0 with 18 buttons, read from /dev/GPIO (in place of the Linux joystick driver),
-# and a frame buffer driver that starts without a console terminal or mouse (the console
-# has neither).
+# a frame buffer driver that starts without a console terminal or mouse (the console has
+# neither), and a fill of small rectangles that costs what their pixels cost (the
+# landscape's thousands of tiles a frame are most of the console's frame).
 console_files=$(cd "$(dirname "${BASH_SOURCE[0]}")/console" && pwd)
-console_sdl_files=("$console_files/gp2x_joystick.c" "$console_files/sdl-fbcon-without-terminal.patch")
+console_sdl_files=("$console_files/gp2x_joystick.c" "$console_files/sdl-fbcon-without-terminal.patch"
+                   "$console_files/sdl-fill-small-rects.patch")
 prepare_console_sdl() {
   cp "${console_sdl_files[0]}" src/joystick/linux/SDL_sysjoystick.c
   patch -p1 -s <"${console_sdl_files[1]}"
+  patch -p1 -s <"${console_sdl_files[2]}"
 }
 
 # libmikmod: sound through OSS or none (its no-sound driver is always there, and is what

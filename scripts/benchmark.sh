@@ -2,18 +2,27 @@
 # Measures both programs and prints the figures as Markdown tables: instructions per frame
 # by step (callgrind), the mandatory library calls alone, an event storm, wall clock and CPU
 # time, start-up, peak memory and the paced build's CPU share; then demo-handheld built
-# statically in the console's configuration beside the one on Debian's shared libraries, and
-# the ARM program's instructions to its first flips under qemu-arm.
+# statically in the console's configuration beside the one on Debian's shared libraries; and
+# the console's program and the ARMv5TE build counted under qemu-arm (instructions to the
+# first flip, the steady frame by context, the music update at the console's output rate).
 # Not part of the tests.
-#   scripts/benchmark.sh            build in build/ and measure (takes a few minutes, and a few
-#                                   more the first time, for the static build's libraries)
-#   scripts/benchmark.sh --quick    fewer frames, to try it out
+#   scripts/benchmark.sh             build in build/ and measure (takes a few minutes, and a few
+#                                    more the first time, for the cross builds' libraries)
+#   scripts/benchmark.sh --quick     fewer frames, to try it out
+#   scripts/benchmark.sh --arm-only  only the two ARM programs under qemu-arm (under a minute
+#                                    once they are built)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cross_build() {  # cross_build SCRIPT WHAT: a cross build into build/, its log beside it
+  "$root/scripts/cross/$1" "$root/build" >"$root/build/${1%.sh}.log" 2>&1 ||
+    { tail -n 40 "$root/build/${1%.sh}.log" >&2; echo "the $2 build failed" >&2; exit 1; }
+}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" >/dev/null
-"$root/scripts/cross/build-native-static.sh" "$root/build" >"$root/build/native-static-build.log" 2>&1 ||
-  { tail -n 40 "$root/build/native-static-build.log" >&2; echo "the static build failed" >&2; exit 1; }
-"$root/scripts/cross/build-arm.sh" "$root/build" >"$root/build/arm-build.log" 2>&1 ||
-  { tail -n 40 "$root/build/arm-build.log" >&2; echo "the ARM build failed" >&2; exit 1; }
+if [[ " $* " != *" --arm-only "* ]]; then
+  "$root/scripts/build.sh" >/dev/null
+  cross_build build-native-static.sh static
+fi
+mkdir -p "$root/build"
+cross_build build-arm.sh ARM
+cross_build build-console.sh console
 exec python3 "$root/scripts/benchmark.py" "$root/build" "$@"

@@ -20,6 +20,9 @@
 //                           many frames so far filled other tiles than the frame
 //                           7500 before them (the landscape's path repeats every 7500 frames),
 //                           and a hash of the frame's fills (rectangles as passed, colours)
+//   DEMO_PROBE_MIX_SAMPLES  (linked in only) libmikmod's no-sound driver mixes this many
+//                           samples at each update instead of its fixed 32768 bytes: the
+//                           benchmark's stand-in for the sound device a frame would feed
 // Linked in, it uses only the C library and no clock_gettime (DEMO_PROBE_OLD_KERNEL: the
 // report's times come from gettimeofday and getrusage), since the console's program has no
 // C++ library and its kernel predates that call.
@@ -328,7 +331,58 @@ PROBE(int, SDL_PollEvent, (SDL_Event* event))
     return result;
 }
 
-#ifndef DEMO_PROBE_WRAP
+#ifdef DEMO_PROBE_WRAP
+
+// The linked-in programs have libmikmod built in. Its no-sound driver, which it takes where
+// there is no OSS device, mixes 32768 bytes at every update whatever the time between
+// them; a device's driver mixes what the device has played since the last update. With
+// DEMO_PROBE_MIX_SAMPLES the no-sound driver's update mixes that many samples instead.
+extern "C" {
+// The head of mikmod.h's MDRIVER, up to the update: its callbacks differ only in type.
+struct MikModDriverHead {
+    void* next;
+    const char* name;
+    const char* version;
+    unsigned char hardVoiceLimit, softVoiceLimit;
+    const char* alias;
+    const char* commandLineHelp;
+    void (*commandLineToPlayStop[12])();  // CommandLine .. PlayStop
+    void (*update)();
+};
+extern MikModDriverHead drv_nos;
+extern unsigned short md_mode;
+void VC_PlayStop(void);
+unsigned int VC_WriteBytes(signed char* buffer, unsigned int bytes);  // ULONG: 32 bits
+void demo_probe_mix_update(void);
+}
+
+namespace {
+unsigned mixSamples;
+signed char* mixBuffer;
+}
+
+// Not the probe's work but the sound driver's: the benchmark counts it as the music's.
+extern "C" void demo_probe_mix_update(void)
+{
+    const unsigned mode = md_mode;  // DMODE_FLOAT 0x20, DMODE_16BITS 0x01, DMODE_STEREO 0x02
+    VC_WriteBytes(mixBuffer, mixSamples * (mode & 0x20 ? 4 : mode & 0x01 ? 2 : 1) * (mode & 0x02 ? 2 : 1));
+}
+
+__attribute__((constructor)) static void replaceNoSoundUpdate()
+{
+    const char* samples = getenv("DEMO_PROBE_MIX_SAMPLES");
+    if (!samples)
+        return;
+    if (strcmp(drv_nos.alias, "nosound") != 0 || drv_nos.commandLineToPlayStop[11] != &VC_PlayStop) {
+        fputs("probe: libmikmod's no-sound driver is not laid out as expected\n", stderr);
+        abort();
+    }
+    mixSamples = static_cast<unsigned>(atoi(samples));
+    mixBuffer = static_cast<signed char*>(malloc(mixSamples * 8 + 1));  // float stereo at most
+    drv_nos.update = demo_probe_mix_update;
+}
+
+#else
 
 // The call trace: every library call the programs make, in order.
 

@@ -11,12 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "little_endian.h"
+#include "formats/bmp.h"
 
 namespace {
 
@@ -226,48 +225,15 @@ std::vector<uint8_t> makeHeights()
     return heights;
 }
 
-// ---------------------------------------------------------------- BMP
-
-
-// 8 bits per pixel with a 256-entry grey palette; 300-byte rows need no padding.
-std::vector<uint8_t> encodeBmp(const std::vector<uint8_t>& heights)
-{
-    const uint32_t paletteBytes = 256 * 4, pixelOffset = 14 + 40 + paletteBytes;
-    const uint32_t imageBytes = mapSize * mapSize;
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, pixelOffset + imageBytes);
-    put32(out, 0);
-    put32(out, pixelOffset);
-    put32(out, 40);
-    put32(out, mapSize);
-    put32(out, mapSize);  // positive: bottom-up
-    put16(out, 1);
-    put16(out, 8);
-    put32(out, 0);  // uncompressed
-    put32(out, imageBytes);
-    put32(out, 2835);  // 72 dpi
-    put32(out, 2835);
-    put32(out, 256);
-    put32(out, 0);
-    for (int i = 0; i < 256; ++i) {
-        out.insert(out.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
-    }
-    for (int r = mapSize - 1; r >= 0; --r)
-        out.insert(out.end(), heights.begin() + r * mapSize, heights.begin() + (r + 1) * mapSize);
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     const std::string path = argc > 1 ? argv[1] : "data/hm.dat";
-    const std::vector<uint8_t> bytes = encodeBmp(makeHeights());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) {
+    // 8 bits per pixel with the 256-entry grey palette; 300-byte rows need no padding.
+    const std::vector<uint8_t> heights = makeHeights();
+    const BmpImage image = greyImage(mapSize, mapSize, [&](int r, int c) { return heights[size_t(r) * mapSize + c]; });
+    if (!writeBytes(path, encodeBmp(image))) {
         std::fprintf(stderr, "make_heightmap: cannot write %s\n", path.c_str());
         return 1;
     }

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "little_endian.h"
+#include "formats/bmp.h"
 
 namespace {
 
@@ -762,22 +761,6 @@ const Rgb magenta{255, 0, 255};
 
 // ---------------------------------------------------------------- files
 
-// Resolution is 72 dpi for the BMP and left 0 for an icon's image, as icon readers expect.
-void putInfoHeader(std::vector<uint8_t>& out, int w, int h, int bits, uint32_t imageBytes, uint32_t colours, uint32_t resolution)
-{
-    put32(out, 40);
-    put32(out, uint32_t(w));
-    put32(out, uint32_t(h));
-    put16(out, 1);
-    put16(out, uint16_t(bits));
-    put32(out, 0); // uncompressed
-    put32(out, imageBytes);
-    put32(out, resolution);
-    put32(out, resolution);
-    put32(out, colours);
-    put32(out, colours);
-}
-
 std::vector<uint8_t> logoBmp(const Picture& pic)
 {
     std::vector<Rgb> used;
@@ -793,37 +776,27 @@ std::vector<uint8_t> logoBmp(const Picture& pic)
             std::exit(1);
         }
 
-    const int stride = (pic.w + 3) & ~3;
-    const uint32_t imageBytes = uint32_t(stride * pic.h);
-    const uint32_t offset = 14 + 40 + 4 * uint32_t(palette.size());
-    std::vector<uint8_t> out{'B', 'M'};
-    put32(out, offset + imageBytes);
-    put32(out, 0);
-    put32(out, offset);
-    putInfoHeader(out, pic.w, pic.h, 8, imageBytes, uint32_t(palette.size()), 2835);
-    for (const Rgb& c : palette) {
-        out.push_back(uint8_t(c.b));
-        out.push_back(uint8_t(c.g));
-        out.push_back(uint8_t(c.r));
-        out.push_back(0);
-    }
-    for (int y = pic.h - 1; y >= 0; --y) {
-        for (int x = 0; x < pic.w; ++x) {
-            const size_t i = size_t(y) * pic.w + x;
-            uint8_t index = 0;
-            if (pic.opaque[i]) {
-                int best = INT32_MAX;
-                for (size_t p = 1; p < palette.size(); ++p) {
-                    const int d = distance2(pic.colour[i], palette[p]);
-                    if (d < best)
-                        best = d, index = uint8_t(p);
-                }
+    // Every colour counts as important: the palette holds only colours in use.
+    BmpImage image;
+    image.width = pic.w;
+    image.height = pic.h;
+    image.bitsPerPixel = 8;
+    image.allColoursImportant = true;
+    for (const Rgb& c : palette)
+        image.palette.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
+    for (size_t i = 0; i < pic.colour.size(); ++i) {
+        uint32_t index = 0;
+        if (pic.opaque[i]) {
+            int best = INT32_MAX;
+            for (size_t p = 1; p < palette.size(); ++p) {
+                const int d = distance2(pic.colour[i], palette[p]);
+                if (d < best)
+                    best = d, index = uint32_t(p);
             }
-            out.push_back(index);
         }
-        out.resize(out.size() + size_t(stride - pic.w), 0);
+        image.pixels.push_back(index);
     }
-    return out;
+    return encodeBmp(image);
 }
 
 std::vector<uint8_t> iconFile(const Picture& pic)
@@ -842,7 +815,8 @@ std::vector<uint8_t> iconFile(const Picture& pic)
     put16(out, 24);
     put32(out, 40 + imageBytes);
     put32(out, 6 + 16);
-    putInfoHeader(out, pic.w, pic.h * 2, 24, imageBytes, 0, 0); // height counts both masks
+    // The height counts both masks; resolution 0, as icon readers expect.
+    putBmpInfoHeader(out, pic.w, pic.h * 2, 24, 0, imageBytes, 0, 0, 0);
     for (int y = pic.h - 1; y >= 0; --y) {
         for (int x = 0; x < pic.w; ++x) {
             const size_t i = size_t(y) * pic.w + x;
@@ -867,9 +841,7 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    return writeBytes(path.string(), bytes);
 }
 
 } // namespace

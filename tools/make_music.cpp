@@ -3,7 +3,7 @@
 // run (no clock, and the noise comes from a seeded generator).
 //
 // Usage: make_music OUTPUT   (e.g. make_music data/music.dat)
-#include "mod_writer.h"
+#include "formats/mod.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,12 +1,14 @@
-// A 4-channel, 31-instrument ProTracker module ("M.K.") in memory, and its bytes.
-#ifndef TOOLS_MOD_WRITER_H
-#define TOOLS_MOD_WRITER_H
+// A 4-channel, 31-instrument ProTracker module ("M.K.") in memory, and its bytes: the
+// intro's music (make_music) and the tests' small modules.
+#pragma once
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "formats/bytes.h"
 
 namespace mod {
 
@@ -56,13 +58,8 @@ struct Module {
     std::vector<Sample> samples;  // up to 31
     std::vector<Pattern> patterns;
     std::vector<int> order;       // pattern numbers, 1 to 128 entries
+    int restart = 0;              // restart position, unused by players that follow jumps
 };
-
-inline void putWord(std::vector<uint8_t>& out, int value)
-{
-    out.push_back(uint8_t(value >> 8));
-    out.push_back(uint8_t(value));
-}
 
 inline void putText(std::vector<uint8_t>& out, const std::string& text, size_t size)
 {
@@ -97,14 +94,14 @@ inline std::vector<uint8_t> write(const Module& m)
             || s.loopStart + s.loopLength > int(s.data.size()) || s.volume < 0 || s.volume > 64)
             throw std::runtime_error("bad sample layout: " + s.name);
         putText(out, s.name, 22);
-        putWord(out, int(s.data.size() / 2));
+        putBigEndian16(out, int(s.data.size() / 2));
         out.push_back(0);  // finetune
         out.push_back(uint8_t(s.volume));
-        putWord(out, s.loopLength ? s.loopStart / 2 : 0);
-        putWord(out, s.loopLength ? s.loopLength / 2 : 1);
+        putBigEndian16(out, s.loopLength ? s.loopStart / 2 : 0);
+        putBigEndian16(out, s.loopLength ? s.loopLength / 2 : 1);
     }
     out.push_back(uint8_t(m.order.size()));
-    out.push_back(0);  // restart position, unused by players that follow jumps
+    out.push_back(uint8_t(m.restart));
     for (int i = 0; i < 128; ++i)
         out.push_back(uint8_t(i < int(m.order.size()) ? m.order[i] : 0));
     putText(out, "M.K.", 4);
@@ -131,5 +128,3 @@ inline std::vector<uint8_t> write(const Module& m)
 }
 
 }  // namespace mod
-
-#endif

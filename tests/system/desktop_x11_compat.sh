@@ -4,9 +4,9 @@
 # nearest-neighbour scaling every pixel becomes a crisp 4 x 4 block. The close request is
 # still ignored and Escape still quits with status 0. Argument: the build folder.
 set -euo pipefail
-source "$(dirname "$0")/x11/session.sh"
-source "$x11_root/scripts/sdl12-compat.sh"
-compat=$(sdl12_compat_dir) || fail "sdl12-compat is not installed (scripts/install-deps.sh brings it)"
+source "$(dirname "$0")/lib/desktop.sh"
+source "$repo_root/scripts/sdl12-compat.sh"
+compat=$(sdl12_compat_dir) || fail "sdl12-compat is not installed (scripts/install-deps.sh base brings it)"
 start_session "$1" 1280x960x24
 start_intro LD_LIBRARY_PATH="$compat" SDL12COMPAT_SCALE_METHOD=nearest
 check_picture 4

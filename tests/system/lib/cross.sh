@@ -1,43 +1,11 @@
-# Sourced by the cross tests: a private X server, a private Wine prefix, waiting for
-# windows, and the fixture data files. Every helper that starts something registers it
-# for the cleanup at exit.
-lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-repo_root=$(cd "$lib_dir/../../.." && pwd)
-
-cleanup_steps=()
-run_cleanup() {
-  local step
-  for step in "${cleanup_steps[@]}"; do eval "$step" || true; done
-}
-trap run_cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# Sourced by the cross tests: the common session helpers (session.sh: cleanup, fail, a
+# private X server, waiting for windows and processes), a private Wine prefix, the fixture
+# data files and the console's stand-ins.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # make_fixtures DIR: gfx.dat and hm.dat stand-ins (no music.dat: the programs run silently).
 make_fixtures() {
   python3 "$lib_dir/fixtures.py" "$1"
-}
-
-# start_xvfb WxHxDEPTH: a private X server on a free display; sets DISPLAY.
-start_xvfb() {
-  local ready
-  ready=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-  local pid=$!
-  cleanup_steps+=("kill $pid")
-  local i
-  for i in $(seq 300); do
-    [ -s "$ready" ] && break
-    kill -0 $pid 2>/dev/null || fail "Xvfb did not start"
-    sleep 0.1
-  done
-  [ -s "$ready" ] || fail "Xvfb gave no display number"
-  DISPLAY=:$(head -n 1 "$ready")
-  export DISPLAY
-  rm -f "$ready"
 }
 
 # use_wine PREFIX_DIR: a Wine prefix of this test's own, made once and kept in the build
@@ -52,33 +20,6 @@ use_wine() {
     wineserver -w
     touch "$WINEPREFIX/.made"
   fi
-}
-
-# wait_for_window NAME [SECONDS]: prints the id of the first window called exactly NAME.
-wait_for_window() {
-  local name=$1 limit=${2:-120} i id
-  for ((i = 0; i < limit * 2; i++)); do
-    id=$(xdotool search --name "^$name\$" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.5
-  done
-  return 1
-}
-
-# wait_for_exit PID [SECONDS]: the status of a child process that is expected to end.
-wait_for_exit() {
-  local pid=$1 limit=${2:-60} i
-  for ((i = 0; i < limit * 10; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "process $pid did not end within $limit s"; }
-  local status=0
-  wait "$pid" || status=$?
-  return $status
 }
 
 # console_work_folder BUILD: prints a new folder, removed at exit, with the fixture data

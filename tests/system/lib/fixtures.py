@@ -2,24 +2,15 @@
 """Writes tiny stand-ins for the data files into a folder: gfx.dat, a 150 x 240 logo that is
 magenta (see-through) but for two blocks, and hm.dat, an 8-bit 300 x 300 heightmap with a
 grey palette. No music.dat: the programs then run silently."""
-import struct
 import sys
+
+import bmp
 
 # Where the logo is not see-through; the picture checks look for these.
 LOGO_BLOCKS = [
     ((0, 0, 30, 30), (40, 200, 40)),      # inside the sky band
     ((20, 100, 80, 160), (200, 40, 40)),  # below it
 ]
-
-
-def bmp(width, height, bits, rows, palette=b""):
-    """rows: bottom-up list of bytes, each already padded to 4 bytes."""
-    pixels = b"".join(rows)
-    offset = 14 + 40 + len(palette)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(pixels), 2835, 2835,
-                       len(palette) // 4, 0)
-    return header + info + palette + pixels
 
 
 def logo():
@@ -34,13 +25,13 @@ def logo():
             row += bytes((colour[2], colour[1], colour[0]))
         row += b"\0" * (-len(row) % 4)
         rows.append(bytes(row))
-    return bmp(150, 240, 24, rows)
+    return bmp.write(150, 240, 24, rows)
 
 
 def height_map():
     palette = b"".join(bytes((i, i, i, 0)) for i in range(256))
     rows = [bytes(((x * 7 + y * 13) ^ (x * y)) & 255 for x in range(300)) for y in reversed(range(300))]
-    return bmp(300, 300, 8, rows, palette)
+    return bmp.write(300, 300, 8, rows, palette)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 #                            files and run.sh
 #   demo-console.zip         demo.gpe (the console's build: static, ARMv4T, old ARM system
 #                            calls), the data files, readme and licences
+#   demo-web.zip             the web page (index.html, demo.js, demo-web.js, demo-web.wasm),
+#                            the data files, readme and licences
 # Builds what is missing first (BUILD, default: build/; the cross libraries are kept there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +21,7 @@ done
 [ -x "$build/demo-desktop" ] || "$root/scripts/build.sh" "$build"
 "$root/scripts/cross/build-windows.sh" "$build" >/dev/null
 "$root/scripts/cross/build-console.sh" "$build" >/dev/null
+"$root/scripts/cross/build-web.sh" "$build" >/dev/null
 sources=$build/cross/src
 
 stage=$(mktemp -d)
@@ -77,4 +80,13 @@ copy_licences "$console" sdl mikmod dietlibc
 rm -f "$out/demo-console.zip"
 (cd "$stage/console" && zip -q -r -X "$out/demo-console.zip" demo)
 
-ls -l "$out"/demo-windows.zip "$out"/demo-linux-x86_64.tar.gz "$out"/demo-console.zip
+# The web page: the folder build-web.sh assembles, which holds the data files already.
+web=$stage/web/demo
+mkdir -p "$web"
+cp "$build/cross/web/page"/{index.html,demo.js,demo-web.js,demo-web.wasm,gfx.dat,hm.dat,music.dat} "$web/"
+cp "$root/packaging/web-readme.txt" "$web/readme.txt"
+copy_licences "$web" sdl mixer mikmod
+rm -f "$out/demo-web.zip"
+(cd "$stage/web" && zip -q -r -X "$out/demo-web.zip" demo)
+
+ls -l "$out"/demo-windows.zip "$out"/demo-linux-x86_64.tar.gz "$out"/demo-console.zip "$out"/demo-web.zip

@@ -1,8 +1,9 @@
 // The checks of cross_web.sh in headless Chromium:
-//   node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
+//   [DEMO_WEB_CHECKS=NAME,...] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
 // SITE_URL serves the built page in page/ and a copy without hm.dat in without-hm/.
 // RENDER_FRAMES (tools/render_frames) draws the native pictures to compare with, as PNG files
 // in WORK_FOLDER; NATIVE_MUSIC is demo-desktop's soundtrack as tools/render_music writes it.
+// DEMO_WEB_CHECKS names the checks to run (all of them by default).
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -233,7 +234,9 @@ const checks = {
   const browser = Browser.launch(['--autoplay-policy=no-user-gesture-required']);
   let failed = false;
   try {
-    for (const [name, check] of Object.entries(checks)) {
+    const chosen = process.env.DEMO_WEB_CHECKS ? process.env.DEMO_WEB_CHECKS.split(',') : Object.keys(checks);
+    for (const name of chosen) {
+      const check = checks[name];
       const started = Date.now();
       let problem;
       try {

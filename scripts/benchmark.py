@@ -18,6 +18,9 @@ ARMv5TE build (BUILD_DIR/cross/arm) run under qemu-arm with our instruction-coun
 and the steady frame split into our code, each mandatory library call, the music update
 (mixed at the console's output rate, see arm_count) and the event poll. --arm-only does just
 that.
+
+At the end, scripts/benchmark_web.py times the web page (demo-web) in headless Chromium
+beside demo-desktop.
 """
 import argparse
 import datetime
@@ -423,6 +426,9 @@ def main():
     if not args.arm_only:
         x86_sections(args, build_dir, data, static_dir)
     arm_section(build_dir, data, args.quick)
+    if not (args.arm_only or args.instructions_only):
+        import benchmark_web  # demo-web in headless Chromium beside demo-desktop
+        benchmark_web.web_section(build_dir, data, args.quick)
 
 
 def x86_sections(args, build_dir, data, static_dir):

@@ -178,6 +178,39 @@ const checks = {
     return problems.filter((problem) => problem).join('; ');
   },
 
+  // A click starts the intro in full screen, F leaves it; in both the picture is the largest
+  // whole multiple of 320 x 240 device pixels that fits, centred, and the canvas keeps 320 x 240
+  // pixels of its own.
+  async fullScreen(browser) {
+    const look = `(() => {
+      const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+      return { full: !!document.fullscreenElement, width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+               pixels: canvas.width + ' x ' + canvas.height, box: [box.left, box.top, box.width, box.height] };
+    })()`;
+    const problems = [];
+    const check = (view, full) => {
+      const scale = Math.floor(Math.min(view.width * view.ratio / 320, view.height * view.ratio / 240));
+      const size = [320 * scale / view.ratio, 240 * scale / view.ratio];
+      const place = [(view.width - size[0]) / 2, (view.height - size[1]) / 2];
+      const off = [...place, ...size].some((value, i) => Math.abs(value - view.box[i]) > 0.5);
+      if (view.full !== full) problems.push('full screen ' + (full ? 'not entered' : 'not left'));
+      if (off || view.pixels !== '320 x 240') {
+        problems.push('in a ' + view.width + ' x ' + view.height + ' window the picture is at ' + view.box +
+                      ' with ' + view.pixels + ' pixels, not at ' + [...place, ...size]);
+      }
+    };
+    const page = await openPage(browser, pageUrl);
+    await page.click(480, 360);
+    await page.waitFor('demoPage.frames > 5 && document.fullscreenElement', 60, 'the intro in full screen');
+    check(await page.evaluate(look), true);
+    await page.key('keyDown', 'KeyF', 'f', 70);
+    await page.key('keyUp', 'KeyF', 'f', 70);
+    await page.waitFor('!document.fullscreenElement', 10, 'F to leave full screen');
+    await sleep(200);
+    check(await page.evaluate(look), false);
+    return problems.join('; ');
+  },
+
   async missingFile(browser) {
     const page = await openPage(browser, siteUrl + 'without-hm/index.html');
     await page.click(480, 360);

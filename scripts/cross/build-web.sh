@@ -74,8 +74,12 @@ cmake -S "$root" -B "$target/demo" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web.cmake
   -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=web -DCMAKE_BUILD_TYPE=Release >"$target/demo-configure.log"
 cmake --build "$target/demo" -j"$(nproc)"
 
+# The page's folder. A file is written only when it changes: tests may be reading the folder
+# while another test's build runs this script again.
 page=$target/page
 mkdir -p "$page"
-cp "$target/demo/demo-web.js" "$target/demo/demo-web.wasm" "$root/web/index.html" "$root/web/demo.js" "$page/"
-cp "$root/data/gfx.dat" "$root/data/hm.dat" "$root/data/music.dat" "$page/"
+for file in "$target/demo/demo-web.js" "$target/demo/demo-web.wasm" "$root/web/index.html" "$root/web/demo.js" \
+            "$root/data/gfx.dat" "$root/data/hm.dat" "$root/data/music.dat"; do
+  cmp -s "$file" "$page/$(basename "$file")" || cp "$file" "$page/"
+done
 echo "$page"

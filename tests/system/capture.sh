@@ -12,7 +12,12 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 help=$(bash "$root/scripts/capture.sh" --help)
-grep -q "default is one pass of the music plus 2 s" <<<"$help" || fail "--help does not give the default length"
+# The help gives the default length for the committed module: one pass, rounded up to
+# whole frames, and 100 frames more.
+"$build/tools/render_music" "$root/data" "$work/music.raw"
+default=$(awk -v b="$(stat -c %s "$work/music.raw")" 'BEGIN { printf "%.0f", (int((b / 4 + 440) / 441) + 100) / 50 }')
+grep -q "default is one pass of the music plus 2 s: $default s for the" <<<"$help" ||
+  fail "--help does not give the default length, $default s"
 status=0
 bash "$root/scripts/capture.sh" "$work/never" 2x 2>"$work/error" || status=$?
 [ $status -eq 2 ] && grep -q "SECONDS must be a positive number" "$work/error" ||

@@ -21,17 +21,19 @@ inline int tilesInRow(int r)
     return depthOf(r) / 3 + depthOf(r) / 12;
 }
 
-// A tile's SDL_Rect as the 8 bytes SDL reads. Its four fields do not overlap, so the OR of
-// an image holding x, w and h with one holding only y is the image of the whole rectangle
-// in any byte order, and one 8-byte store sets all four fields for the fill.
-typedef Uint64 RectImage;
-typedef char rectImageFitsSdlRect[sizeof(SDL_Rect) == sizeof(RectImage) ? 1 : -1];
+// A tile's SDL_Rect as the two 4-byte halves SDL reads: x and y, then w and h. The fields
+// do not overlap, so the OR of a half holding only x with one holding only y is the image of
+// both in any byte order; w and h are the same for every tile. Two word stores set all four
+// fields for the fill, also on a 32-bit core.
+typedef Uint32 HalfImage;
+typedef char halvesFitSdlRect[sizeof(SDL_Rect) == 2 * sizeof(HalfImage) ? 1 : -1];
 
-RectImage imageOf(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
+// half 0: x and y; half 1: w and h
+HalfImage halfOf(int half, Sint16 x, Sint16 y, Uint16 w, Uint16 h)
 {
     const SDL_Rect rect = rectangle(x, y, w, h);
-    RectImage image;
-    memcpy(&image, &rect, sizeof image);
+    HalfImage image;
+    memcpy(&image, reinterpret_cast<const char*>(&rect) + half * sizeof image, sizeof image);
     return image;
 }
 
@@ -45,8 +47,9 @@ RectImage imageOf(Sint16 x, Sint16 y, Uint16 w, Uint16 h)
 // stay whole ints: no field is clamped or wrapped to 8 bits.
 struct TileTables {
     bool laidOut;
-    RectImage xwh[tileCount];       // x = (k * 600) / d + 74, w = 7, h = 8; row after row
-    RectImage y[rowCount][256];     // y = (150 * (3r - h)) / (d + 50) + 60, by height h
+    HalfImage x[tileCount];         // x = (k * 600) / d + 74; row after row
+    HalfImage y[rowCount][256];     // y = (150 * (3r - h)) / (d + 50) + 60, by height h
+    HalfImage wh;                   // w = 7, h = 8
     bool packed;
     int packedFor;                  // the colour format the colours below were packed for
     Uint32 colour[256];             // packColour(v, v + 20, v + 80), by sample v
@@ -61,11 +64,12 @@ void layOutTiles()
         const int depth = depthOf(r);
         QuotientSteps x(0, 600, depth);                  // (k * 600) / d for k = 0, 1, ...
         for (int k = 0; k < tilesInRow(r); ++k)
-            tables.xwh[i++] = imageOf(static_cast<Sint16>(x.next() + 74), 0, 7, 8);
+            tables.x[i++] = halfOf(0, static_cast<Sint16>(x.next() + 74), 0, 0, 0);
         QuotientSteps y(150 * 3 * r, -150, depth + 50);  // (150 * (3r - h)) / (d + 50) for h = 0, 1, ...
         for (int height = 0; height < 256; ++height)
-            tables.y[r][height] = imageOf(0, static_cast<Sint16>(y.next() + 60), 0, 0);
+            tables.y[r][height] = halfOf(0, 0, static_cast<Sint16>(y.next() + 60), 0, 0);
     }
+    tables.wh = halfOf(1, 0, 0, 7, 8);
     tables.laidOut = true;
 }
 
@@ -91,17 +95,19 @@ void packColours()
 #ifdef __GNUC__
 __attribute__((noinline))
 #endif
-void fillTiles(const Uint8* heights, const Uint8* samples, const RectImage* xwh, ptrdiff_t count,
-               const RectImage* y, const Uint32* colour)
+void fillTiles(const Uint8* heights, const Uint8* samples, const HalfImage* x, ptrdiff_t count,
+               const HalfImage* y, HalfImage wh, const Uint32* colour)
 {
     heights += count;
     samples += count;
-    xwh += count;
+    x += count;
     SDL_Rect tileRect;
+    char* const halves = reinterpret_cast<char*>(&tileRect);
     for (ptrdiff_t i = -count; i != 0; ++i) {
         // SDL_FillRect clips the rectangle in place, so all four fields are set anew.
-        const RectImage image = xwh[i] | y[heights[i]];
-        memcpy(&tileRect, &image, sizeof tileRect);
+        const HalfImage xy = x[i] | y[heights[i]];
+        memcpy(halves, &xy, sizeof xy);
+        memcpy(halves + sizeof xy, &wh, sizeof wh);
         SDL_FillRect(screen, &tileRect, colour[samples[i]]);
     }
 }
@@ -128,7 +134,7 @@ void drawLandscape(const SDL_Surface* heightMap, const MotionTables& motion, con
     if (firstSampleColumn >= mapSize)
         firstSampleColumn -= mapSize;
     int mapRow = motion.pathRow[time.pathIndex] % mapSize;
-    const RectImage* xwh = tables.xwh;
+    const HalfImage* x = tables.x;
     for (int r = 0; r < rowCount; ++r) {
         const Uint8* const rowBytes = map + mapRow * mapSize;
         int column = firstColumn;
@@ -142,8 +148,8 @@ void drawLandscape(const SDL_Surface* heightMap, const MotionTables& motion, con
                 stretch = mapSize - column;
             if (stretch > mapSize - sampleColumn)
                 stretch = mapSize - sampleColumn;
-            fillTiles(rowBytes + column, rowBytes + sampleColumn, xwh, stretch, tables.y[r], tables.colour);
-            xwh += stretch;
+            fillTiles(rowBytes + column, rowBytes + sampleColumn, x, stretch, tables.y[r], tables.wh, tables.colour);
+            x += stretch;
             left -= stretch;
             column += stretch;
             if (column == mapSize)

@@ -38,15 +38,8 @@ prepare_web_sdl() {
   patch -p1 -s <"${sdl_files[3]}"
 }
 prepare=prepare_web_sdl prepare_inputs="${sdl_files[*]}" \
-build_library libsdl1.2 "$prefix" "$target/work" "${host[@]}" \
-  --disable-shared --enable-static --disable-rpath \
-  --disable-loadso --disable-sdl-dlopen --disable-cdrom --disable-assembly \
-  --disable-threads --disable-pthreads --disable-pth --disable-clock_gettime --disable-input-events \
-  --disable-video-x11 --disable-dga --disable-video-dga --disable-video-directfb \
-  --disable-video-opengl --disable-video-svga --disable-video-ggi --disable-video-aalib \
-  --disable-video-caca --disable-video-ps3 --disable-video-ps2gs --disable-video-nanox \
-  --disable-video-qtopia --disable-video-picogui --disable-video-wscons --disable-video-vgl \
-  --disable-video-fbcon --disable-input-tslib --enable-video-dummy --enable-joystick \
+build_library libsdl1.2 "$prefix" "$target/work" "${host[@]}" "${sdl_static_single_thread_options[@]}" \
+  --disable-video-fbcon --enable-video-dummy --enable-joystick \
   --enable-audio --disable-oss --disable-alsa --disable-esd --disable-pulseaudio --disable-arts \
   --disable-nas --disable-diskaudio --enable-dummyaudio \
   CFLAGS="-O2"

@@ -58,15 +58,20 @@ build_library() {
 # since nothing is loaded at run time into a static executable; no threads, so no audio
 # (the handheld's sound is libmikmod's) and no clock_gettime: the console's 2.4 kernel
 # has neither futexes nor that call.
-console_sdl_options=(
+# SDL as one static library with no thread, no desktop back end and nothing loaded at run
+# time: what the console's configuration and the web page have in common.
+sdl_static_single_thread_options=(
   --disable-shared --enable-static --disable-rpath
   --disable-loadso --disable-sdl-dlopen --disable-cdrom --disable-assembly
-  --disable-threads --disable-pthreads --disable-clock_gettime --disable-input-events
+  --disable-threads --disable-pthreads --disable-pth --disable-clock_gettime --disable-input-events
   --disable-video-x11 --disable-dga --disable-video-dga --disable-video-directfb
   --disable-video-opengl --disable-video-svga --disable-video-ggi --disable-video-aalib
   --disable-video-caca --disable-video-ps3 --disable-video-ps2gs --disable-video-nanox
   --disable-video-qtopia --disable-video-picogui --disable-video-wscons --disable-video-vgl
-  --disable-input-tslib --disable-pth
+  --disable-input-tslib
+)
+console_sdl_options=(
+  "${sdl_static_single_thread_options[@]}"
   --enable-video-fbcon --enable-video-dummy --enable-joystick --disable-audio
 )
 # The console's SDL port, as far as the picture and the controls go: its controls as

@@ -10,10 +10,11 @@ build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/cross.sh"
 cases=$lib_dir/sdl_fill_cases.c
 
-"$repo_root/scripts/cross/build-native-static.sh" "$build" >"$build/cross-native-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-native-build.log"; fail "the native static build failed"; }
-"$repo_root/scripts/cross/build-console.sh" "$build" >"$build/cross-console-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-console-build.log"; fail "the console build failed"; }
+# Its own logs: cross_console builds the console's program at the same time.
+for target in native-static console; do
+  "$repo_root/scripts/cross/build-$target.sh" "$build" >"$build/cross-sdl-fill-$target.log" 2>&1 ||
+    { tail -n 40 "$build/cross-sdl-fill-$target.log"; fail "the $target build failed"; }
+done
 
 work=$(mktemp -d)
 cleanup_steps+=("rm -rf '$work'")

@@ -9,17 +9,17 @@ are given too, with the CPU time beside them, since other load on the machine st
 the wall clock but hardly the CPU time.
 
 Where BUILD_DIR/cross/native holds demo-handheld built statically in the console's
-configuration (scripts/cross/build-native-static.sh), it is measured beside the handheld
+configuration (ports/native-static/build.sh), it is measured beside the handheld
 program on Debian's shared libraries.
 
-The console's program (BUILD_DIR/cross/console, scripts/cross/build-console.sh) and the
+The console's program (BUILD_DIR/cross/console, ports/console/build.sh) and the
 ARMv5TE build (BUILD_DIR/cross/arm) run under qemu-arm with our instruction-counting plugin
 (tools/qemu_insn_count.c, compiled here with the host's gcc): instructions to the first flip
 and the steady frame split into our code, each mandatory library call, the music update
 (mixed at the console's output rate, see arm_count) and the event poll. --arm-only does just
 that.
 
-At the end, scripts/benchmark_web.py times the web page (demo-web) in headless Chromium
+At the end, ports/web/benchmark.py times the web page (demo-web) in headless Chromium
 beside demo-desktop.
 """
 import argparse
@@ -427,8 +427,9 @@ def main():
         x86_sections(args, build_dir, data, static_dir)
     arm_section(build_dir, data, args.quick)
     if not (args.arm_only or args.instructions_only):
-        import benchmark_web  # demo-web in headless Chromium beside demo-desktop
-        benchmark_web.web_section(build_dir, data, args.quick)
+        sys.path.insert(0, os.path.join(ROOT, "ports", "web"))
+        import benchmark as web_benchmark  # demo-web in headless Chromium beside demo-desktop
+        web_benchmark.web_section(build_dir, data, args.quick)
 
 
 def x86_sections(args, build_dir, data, static_dir):
@@ -467,10 +468,10 @@ def x86_sections(args, build_dir, data, static_dir):
 
     print("### demo-handheld, static, console configuration (x86-64)\n")
     if not static_built:
-        print("Not built: `scripts/cross/build-native-static.sh %s` builds it.\n" % args.build_dir)
+        print("Not built: `ports/native-static/build.sh %s` builds it.\n" % args.build_dir)
         return
     print("The same program linked statically against SDL 1.2 and libmikmod built from Debian's sources "
-          "with the console's configure options (scripts/cross/library.sh; Release), beside it on "
+          "with the console's configure options (ports/library.sh; Release), beside it on "
           "Debian's shared libraries (this build folder's own type). The static program has the probe "
           "linked in, not preloaded; with no OSS device libmikmod falls back to its no-sound driver%s.\n"
           % ("" if not any(os.path.exists(d) for d in OSS_DEVICES) else
@@ -487,8 +488,8 @@ def x86_sections(args, build_dir, data, static_dir):
 
 # The console's programs under qemu-arm, counted by our plugin (tools/qemu_insn_count.c).
 ARM_BUILDS = [  # folder in BUILD/cross, heading, qemu's CPU, the script that builds it
-    ("console", "console (ARMv4T, dietlibc)", "ti925t", "build-console.sh"),
-    ("arm", "ARMv5TE (glibc)", "arm926", "build-arm.sh"),
+    ("console", "console (ARMv4T, dietlibc)", "ti925t", "ports/console/build.sh"),
+    ("arm", "ARMv5TE (glibc)", "arm926", "ports/armv5te/build.sh"),
 ]
 ARM_WARMUP, ARM_FRAMES = 500, 300     # the frames callgrind counts on x86-64: 501..800
 CONSOLE_HZ = 200e6                    # the ARM920T's clock; the model takes an instruction a cycle
@@ -632,7 +633,7 @@ def arm_section(build_dir, data, quick):
     print("### demo-handheld for the console (ARM, under qemu-arm)\n")
     results = [(heading, arm_count(build_dir, folder, cpu, data, quick), script)
                for folder, heading, cpu, script in ARM_BUILDS]
-    missing = ["`scripts/cross/%s %s`" % (script, build_dir) for _, r, script in results if r is None]
+    missing = ["`%s %s`" % (script, build_dir) for _, r, script in results if r is None]
     results = [(heading, r) for heading, r, _ in results if r is not None]
     if missing:
         print("Not built (or no qemu-arm): %s builds it.\n" % " and ".join(missing))

@@ -13,16 +13,16 @@
 #                                    once they are built)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cross_build() {  # cross_build SCRIPT WHAT: a cross build into build/, its log beside it
-  "$root/scripts/cross/$1" "$root/build" >"$root/build/${1%.sh}.log" 2>&1 ||
-    { tail -n 40 "$root/build/${1%.sh}.log" >&2; echo "the $2 build failed" >&2; exit 1; }
+cross_build() {  # cross_build PORT WHAT: a port's build into build/, its log beside it
+  "$root/ports/$1/build.sh" "$root/build" >"$root/build/build-$1.log" 2>&1 ||
+    { tail -n 40 "$root/build/build-$1.log" >&2; echo "the $2 build failed" >&2; exit 1; }
 }
 "$root/scripts/install-deps.sh"
 if [[ " $* " != *" --arm-only "* ]]; then
   "$root/scripts/build.sh" >/dev/null
-  cross_build build-native-static.sh static
+  cross_build native-static static
 fi
 mkdir -p "$root/build"
-cross_build build-arm.sh ARM
-cross_build build-console.sh console
+cross_build armv5te ARM
+cross_build console console
 exec python3 "$root/scripts/benchmark.py" "$root/build" "$@"

@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 instrumented=$root/build-sanitize/instrumented
 sources=$instrumented/src
-"$root/scripts/cross/fetch-sources.sh" "$sources"
-source "$root/scripts/cross/library.sh"
+"$root/ports/fetch-sources.sh" "$sources"
+source "$root/ports/library.sh"
 
 # Only the no-sound driver, which the harness mixes through; no disk writers.
 build_library libmikmod "$instrumented/prefix" "$instrumented/work" \

@@ -24,7 +24,7 @@ settle=2
 for tool in Xvfb xdotool openbox wmctrl; do
   command -v $tool >/dev/null || { echo "needs $tool: scripts/packages/desktop-e2e.txt" >&2; exit 1; }
 done
-source "$root/scripts/sdl12-compat.sh"
+source "$root/ports/linux/sdl12-compat.sh"
 compat=$(sdl12_compat_dir) || compat=
 probe=$build/tests/demo_probe.so
 [ -e "$probe" ] || probe=

@@ -19,9 +19,9 @@ for file in gfx.dat hm.dat music.dat; do
 done
 
 [ -x "$build/demo-desktop" ] || "$root/scripts/build.sh" "$build"
-"$root/scripts/cross/build-windows.sh" "$build" >/dev/null
-"$root/scripts/cross/build-console.sh" "$build" >/dev/null
-"$root/scripts/cross/build-web.sh" "$build" >/dev/null
+"$root/ports/windows/build.sh" "$build" >/dev/null
+"$root/ports/console/build.sh" "$build" >/dev/null
+"$root/ports/web/build.sh" "$build" >/dev/null
 sources=$build/cross/src
 
 stage=$(mktemp -d)
@@ -48,7 +48,7 @@ mkdir -p "$windows"
 cp "$build/cross/windows/demo/demo-desktop.exe" "$windows/"
 x86_64-w64-mingw32-strip "$windows/demo-desktop.exe"
 cp "$data"/{gfx,hm,music}.dat "$windows/"
-sed 's/$/\r/' "$root/packaging/windows-readme.txt" >"$windows/readme.txt"
+sed 's/$/\r/' "$root/ports/windows/readme.txt" >"$windows/readme.txt"
 copy_licences "$windows" sdl mixer mikmod
 rm -f "$out/demo-windows.zip"
 (cd "$stage/windows" && zip -q -r -X "$out/demo-windows.zip" demo)
@@ -59,13 +59,7 @@ mkdir -p "$linux"
 cp "$build/demo-desktop" "$linux/"
 strip "$linux/demo-desktop"
 cp "$data"/{gfx,hm,music}.dat "$linux/"
-cat >"$linux/run.sh" <<'RUN'
-#!/bin/sh
-# Runs the intro with its data files; needs SDL 1.2 and SDL_mixer 1.2
-# (Debian: apt-get install libsdl1.2debian libsdl-mixer1.2).
-cd "$(dirname "$0")" && exec ./demo-desktop
-RUN
-chmod +x "$linux/run.sh"
+install -m 755 "$root/ports/linux/run.sh" "$linux/run.sh"
 tar -C "$stage/linux" --owner=0 --group=0 -czf "$out/demo-linux-x86_64.tar.gz" demo
 
 # The console: its menu starts programs named *.gpe. Only the debug information goes: the
@@ -75,7 +69,7 @@ mkdir -p "$console"
 cp "$build/cross/console/demo/demo-handheld" "$console/demo.gpe"
 arm-linux-gnueabi-strip -g "$console/demo.gpe"
 cp "$data"/{gfx,hm,music}.dat "$console/"
-cp "$root/packaging/console-readme.txt" "$console/readme.txt"
+cp "$root/ports/console/readme.txt" "$console/readme.txt"
 copy_licences "$console" sdl mikmod dietlibc
 rm -f "$out/demo-console.zip"
 (cd "$stage/console" && zip -q -r -X "$out/demo-console.zip" demo)
@@ -84,7 +78,7 @@ rm -f "$out/demo-console.zip"
 web=$stage/web/demo
 mkdir -p "$web"
 cp "$build/cross/web/page"/{index.html,demo.js,demo-web.js,demo-web.wasm,gfx.dat,hm.dat,music.dat} "$web/"
-cp "$root/packaging/web-readme.txt" "$web/readme.txt"
+cp "$root/ports/web/readme.txt" "$web/readme.txt"
 copy_licences "$web" sdl mixer mikmod
 rm -f "$out/demo-web.zip"
 (cd "$stage/web" && zip -q -r -X "$out/demo-web.zip" demo)

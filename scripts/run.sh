@@ -28,7 +28,7 @@ tests=OFF
 grep -qsx 'DEMO_TESTS:BOOL=ON' "$build/CMakeCache.txt" && tests=ON
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEMO_TESTS=$tests >/dev/null
 cmake --build "$build" --target demo-desktop -j"$(nproc)"
-source "$root/scripts/sdl12-compat.sh"
+source "$root/ports/linux/sdl12-compat.sh"
 if [ -z "${DEMO_CLASSIC_SDL:-}" ] && compat=$(sdl12_compat_dir); then
   export LD_LIBRARY_PATH="$compat${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 fi

@@ -1,5 +1,5 @@
 // The web page's side of the run: the desktop's rules (a 20 ms pause after every frame, a
-// plain end), with the page told what happens. The page's side is web/library_web.js.
+// plain end), with the page told what happens. The page's side is ports/web/library_web.js.
 #include "runtime.h"
 
 #include <stdio.h>

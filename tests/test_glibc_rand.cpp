@@ -1,11 +1,11 @@
 // The console's C library has a rand() of its own; the console build carries glibc's
-// sequence instead (scripts/cross/glibc_rand.c), since the snowfall is the console's only
+// sequence instead (ports/glibc_rand.c), since the snowfall is the console's only
 // with exactly glibc's numbers. Compared here with the host's glibc.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
-#include "../scripts/cross/glibc_rand.h"
+#include "../ports/glibc_rand.h"
 
 namespace {
 

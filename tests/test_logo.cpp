@@ -1,4 +1,4 @@
-// The logo (data/gfx.dat) and the program icon (windows/demo.ico) that tools/make_logo draws.
+// The logo (data/gfx.dat) and the program icon (ports/windows/demo.ico) that tools/make_logo draws.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +19,7 @@
 namespace {
 
 const std::string logoPath = std::string(DEMO_SOURCE_DIR) + "/data/gfx.dat";
-const std::string iconPath = std::string(DEMO_SOURCE_DIR) + "/windows/demo.ico";
+const std::string iconPath = std::string(DEMO_SOURCE_DIR) + "/ports/windows/demo.ico";
 
 std::vector<unsigned char> readFile(const std::string& path)
 {
@@ -63,7 +63,7 @@ LogoFile parseLogo(const std::vector<unsigned char>& b)
 
 TEST(LogoFiles, TheToolReproducesTheCommittedFilesByteForByte)
 {
-    EXPECT_TRUE(toolRemakesCommittedFiles("make_logo", {"OUT"}, {"data/gfx.dat", "windows/demo.ico"}));
+    EXPECT_TRUE(toolRemakesCommittedFiles("make_logo", {"OUT"}, {"data/gfx.dat", "ports/windows/demo.ico"}));
 }
 
 // Uncompressed, bottom-up, 8 bits with a colour table: the cheapest format to blit that

@@ -1,7 +1,7 @@
 // Draws the logo panel "HOARLIGHT" by SLEETWISE and writes it as gfx.dat (8-bit palettised
 // BMP, 150 x 240, magenta see-through) and the program icon demo.ico (32 x 32, 24-bit).
 //
-// Usage: make_logo <root>   writes <root>/data/gfx.dat and <root>/windows/demo.ico
+// Usage: make_logo <root>   writes <root>/data/gfx.dat and <root>/ports/windows/demo.ico
 //
 // Integer arithmetic only: the files must come out byte for byte the same on any compiler
 // and machine, and floating point (contraction, libm) would not promise that.
@@ -849,12 +849,12 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_logo <root>  (writes <root>/data/gfx.dat and <root>/windows/demo.ico)\n");
+        std::fprintf(stderr, "usage: make_logo <root>  (writes <root>/data/gfx.dat and <root>/ports/windows/demo.ico)\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
     const bool ok = writeFile(root / "data" / "gfx.dat", logoBmp(drawLogo())) &&
-                    writeFile(root / "windows" / "demo.ico", iconFile(drawIcon()));
+                    writeFile(root / "ports" / "windows" / "demo.ico", iconFile(drawIcon()));
     if (!ok) {
         std::fprintf(stderr, "make_logo: cannot write under %s\n", argv[1]);
         return 1;

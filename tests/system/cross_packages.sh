@@ -83,12 +83,12 @@ status=0
 wait_for_exit $program 60 || status=$?
 [ $status -eq 0 ] || fail "the Windows package ended with status $status after Escape"
 # The web page, served from its unpacked folder: the native pictures on its canvas.
-source "$lib_dir/web.sh"
+source "$repo_root/ports/web/tests/lib/web.sh"
 mkdir "$work/web"
 (cd "$work/web" && unzip -q "$out/demo-web.zip" && mv demo page)
 start_web_server "$work/web"
 [ -x "$build/tools/render_frames" ] || fail "no tools/render_frames in $build"
-DEMO_WEB_CHECKS=pictures node "$(dirname "$0")/cross_web.js" "$web_url" "$build/tools/render_frames" \
+DEMO_WEB_CHECKS=pictures node "$repo_root/ports/web/tests/cross_web.js" "$web_url" "$build/tools/render_frames" \
   "$repo_root/data" "$work" || fail "the web package's page does not draw the intro (above)"
 
 echo "packages: Windows, Linux, console and web archives unpack and run"

@@ -1,9 +1,0 @@
-# The console itself (ARM920T, a 2.4-series kernel) from Debian's packages: Debian's ARM
-# cross compiler for ARMv4T and the old ARM ABI, with dietlibc, through the compiler
-# wrappers console-gcc and console-g++ that scripts/cross/build-console.sh writes into the
-# prefix's bin/ (on PATH while it builds). SDL and libmikmod come from the same prefix.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_C_COMPILER console-gcc)
-set(CMAKE_CXX_COMPILER console-g++)
-include(${CMAKE_CURRENT_LIST_DIR}/cross-prefix.cmake)

@@ -1,8 +1,0 @@
-# demo-desktop on Windows: a program of the windowed subsystem (no console window) that
-# carries our 32 x 32, 24-bit application icon as its resource SDL_app (windows/demo.rc).
-enable_language(RC)
-set_target_properties(demo-desktop PROPERTIES WIN32_EXECUTABLE ON)
-target_sources(demo-desktop PRIVATE windows/demo.rc)
-set_source_files_properties(windows/demo.rc PROPERTIES
-  INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/windows"
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/windows/demo.ico")

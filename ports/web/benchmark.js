@@ -1,0 +1,38 @@
+// Runs demo-web in headless Chromium for ports/web/benchmark.py and prints its figures as JSON:
+//   node ports/web/benchmark.js PAGE_URL SECONDS
+// The intro is started with a click (its sound playing, as Chromium is started without its
+// autoplay restriction) and measured over SECONDS from its 50th frame: frames shown a second,
+// and each frame's work from the end of its pause to the frame shown, of which the canvas took
+// "showMs".
+'use strict';
+const path = require('path');
+const { Browser } = require(path.join(__dirname, 'tests', 'lib', 'chromium.js'));
+
+const [url, seconds] = process.argv.slice(2);
+const figures = '({ frames: demoPage.frames, shown: demoPage.lastShown, work: demoPage.workMs, show: demoPage.showMs })';
+
+(async () => {
+  const browser = Browser.launch(['--autoplay-policy=no-user-gesture-required']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitFor("window.demoPage && demoPage.phase === 'ready'", 60, 'the page to load');
+    await page.click(480, 360);
+    await page.waitFor('demoPage.frames >= 50', 60, 'the intro to run');
+    const before = await page.evaluate(figures);
+    await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
+    const after = await page.evaluate(figures);
+    const frames = after.frames - before.frames;
+    console.log(JSON.stringify({
+      frames,
+      fps: frames * 1000 / (after.shown - before.shown),
+      work_ms: (after.work - before.work) / frames,
+      show_ms: (after.show - before.show) / frames,
+    }));
+  } finally {
+    await browser.close();
+  }
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""demo-web in headless Chromium beside the native demo-desktop, measured in turns in the same
+run; scripts/benchmark.py ends with it, and it runs alone too:
+
+    python3 ports/web/benchmark.py BUILD_DIR [--quick]
+
+Both are timed the same way, from their 50th frame: frames a second, and each frame's work
+from the end of its 20 ms pause to the start of the next. demo-desktop (BUILD_DIR's) runs on
+SDL's dummy video and audio drivers with ports/web/benchmark_frames.c preloaded; demo-web is
+the page of ports/web/build.sh (built here when missing), served from 127.0.0.1 to
+Chromium (ports/web/benchmark.js), its sound playing. Targets: the web frame rate within
+5 % of the native one (the animation's speed follows the frame rate), the work at most 3 times.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TURNS, SECONDS = 3, 10
+
+
+def build_page(build_dir):
+    log = os.path.join(build_dir, "web-build.log")
+    with open(log, "w") as out:
+        if subprocess.run([os.path.join(ROOT, "ports", "web", "build.sh"), build_dir],
+                          stdout=out, stderr=subprocess.STDOUT).returncode != 0:
+            sys.exit("the web build failed; see " + log)
+    return os.path.join(build_dir, "cross", "web", "page")
+
+
+def native_turn(program, data, shim, seconds):
+    with tempfile.TemporaryDirectory() as folder:
+        for name in ["gfx.dat", "hm.dat", "music.dat"]:
+            os.symlink(os.path.join(data, name), os.path.join(folder, name))
+        report = os.path.join(folder, "frames.txt")
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
+                   DEMO_FRAMES=str(50 + 50 * seconds), DEMO_FRAME_TIMES=report)
+        subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=60 + 2 * seconds)
+        with open(report) as f:
+            frames, first, last, work = map(int, f.read().split())
+    return {"fps": (frames - 1) * 1e9 / (last - first), "work_ms": work / frames / 1e6}
+
+
+def web_turn(url, seconds):
+    result = subprocess.run(["node", os.path.join(ROOT, "ports", "web", "benchmark.js"), url, str(seconds)],
+                            capture_output=True, text=True, timeout=120 + 2 * seconds)
+    if result.returncode != 0:
+        sys.exit("the web page could not be measured: " + result.stderr[-2000:])
+    return json.loads(result.stdout)
+
+
+def serve(folder):
+    """A static file server on 127.0.0.1 and a port of its own choosing: (process, URL)."""
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                               "--directory", folder], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    first = server.stdout.readline()  # Serving HTTP on 127.0.0.1 port N (http://127.0.0.1:N/) ...
+    return server, "http://127.0.0.1:%s/index.html" % first.split(" port ")[1].split()[0]
+
+
+def web_section(build_dir, data, quick=False):
+    turns, seconds = (1, 4) if quick else (TURNS, SECONDS)
+    page = build_page(build_dir)
+    with tempfile.TemporaryDirectory() as folder:
+        shim = os.path.join(folder, "frames.so")
+        flags = subprocess.run(["pkg-config", "--cflags", "sdl"], capture_output=True, text=True, check=True).stdout.split()
+        subprocess.run(["gcc", "-O2", "-shared", "-fPIC", os.path.join(ROOT, "ports", "web", "benchmark_frames.c"),
+                        "-o", shim] + flags + ["-ldl", "-lpthread"], check=True)
+        server, url = serve(page)
+        try:
+            native, web = [], []
+            for _ in range(turns):  # in turns, so that other load on the machine falls on both
+                native.append(native_turn(os.path.join(build_dir, "demo-desktop"), data, shim, seconds))
+                web.append(web_turn(url, seconds))
+        finally:
+            server.kill()
+            server.wait()
+
+    def median(runs, key):
+        return statistics.median(run[key] for run in runs)
+
+    print("### demo-web in headless Chromium beside demo-desktop\n")
+    print("%d turns of %d s each, alternating, from the 50th frame: demo-desktop on SDL's dummy drivers, "
+          "demo-web's page served from 127.0.0.1 to headless Chromium with its sound playing. Work: "
+          "from the end of a frame's pause to the start of the next (demo-web's includes showing "
+          "the frame on the canvas). Medians of the turns.\n" % (turns, seconds))
+    fps = (median(native, "fps"), median(web, "fps"))
+    work = (median(native, "work_ms"), median(web, "work_ms"))
+    print("| | demo-desktop | demo-web | web / desktop | target |")
+    print("|---|---:|---:|---:|---:|")
+    print("| frames a second | %.2f | %.2f | %.3f | at least 0.95 |" % (fps[0], fps[1], fps[1] / fps[0]))
+    print("| work a frame, ms | %.3f | %.3f | %.2f | at most 3 |" % (work[0], work[1], work[1] / work[0]))
+    print("| of which the canvas, ms | | %.3f | | |" % median(web, "show_ms"))
+    print()
+    print("Turns, frames a second (desktop / web): %s\n" % ", ".join(
+        "%.2f / %.2f" % (n["fps"], w["fps"]) for n, w in zip(native, web)))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir")
+    parser.add_argument("--quick", action="store_true", help="one short turn each, for trying the script out")
+    args = parser.parse_args()
+    web_section(os.path.abspath(args.build_dir), os.path.join(ROOT, "data"), args.quick)

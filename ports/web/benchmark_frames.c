@@ -1,0 +1,67 @@
+/* Preloaded into demo-desktop by ports/web/benchmark.py: each frame's work, from the end of
+   one pause (the program's SDL_Delay) to the start of the next, summed, and when the frames
+   ended, as the web page counts them for demo-web, from the 50th frame on. After DEMO_FRAMES
+   frames it queues an Escape key press. At the end it writes "frames first_ns last_ns work_ns"
+   (the frames measured, the end of the first and of the last, their work) to DEMO_FRAME_TIMES. */
+#include <SDL.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+#define MEASURED_FROM 50
+
+static long long frames, first, last, work, pauseEnded;
+static pthread_t program;  /* the thread the library is loaded on: the program's */
+
+static long long now(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+/* The program's pause after each frame; SDL's audio thread waits with it too. */
+void SDL_Delay(Uint32 ms)
+{
+    static void (*real)(Uint32);
+    if (!real)
+        real = (void (*)(Uint32))dlsym(RTLD_NEXT, "SDL_Delay");
+    if (!pthread_equal(pthread_self(), program)) {
+        real(ms);
+        return;
+    }
+    long long t = now();
+    if (++frames == MEASURED_FROM)
+        first = t;
+    else if (frames > MEASURED_FROM)
+        work += t - pauseEnded;
+    last = t;
+    const char* limit = getenv("DEMO_FRAMES");
+    if (limit && frames == atoll(limit)) {
+        SDL_Event escape;
+        SDL_memset(&escape, 0, sizeof escape);
+        escape.type = SDL_KEYDOWN;
+        escape.key.state = SDL_PRESSED;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+    }
+    real(ms);
+    pauseEnded = now();
+}
+
+__attribute__((constructor)) static void loaded(void)
+{
+    program = pthread_self();
+}
+
+__attribute__((destructor)) static void report(void)
+{
+    const char* path = getenv("DEMO_FRAME_TIMES");
+    FILE* out = path && frames > MEASURED_FROM ? fopen(path, "w") : NULL;
+    if (out) {
+        fprintf(out, "%lld %lld %lld %lld\n", frames - MEASURED_FROM, first, last, work);
+        fclose(out);
+    }
+}

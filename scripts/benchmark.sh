@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Measures both programs and prints the figures as Markdown tables: instructions per frame
+# Measures demo-handheld and demo-desktop and prints the figures as Markdown tables: instructions per frame
 # by step (callgrind), the mandatory library calls alone, an event storm, wall clock and CPU
 # time, start-up, peak memory and the paced build's CPU share; then demo-handheld built
 # statically in the console's configuration beside the one on Debian's shared libraries; and
 # the console's program and the ARMv5TE build counted under qemu-arm (instructions to the
-# first flip, the steady frame by context, the music update at the console's output rate).
-# Not part of the tests.
+# first flip, the steady frame by context, the music update at the console's output rate);
+# last, demo-web in headless Chromium beside demo-desktop (ports/web/benchmark.py).
+# Not part of the tests; each run's figures go into a dated record in bench/.
 #   scripts/benchmark.sh             build in build/ and measure (takes a few minutes, and a few
 #                                    more the first time, for the cross builds' libraries)
 #   scripts/benchmark.sh --quick     fewer frames, to try it out

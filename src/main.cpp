@@ -1,4 +1,4 @@
-// Entry point of both programs.
+// Entry point of every program: demo-handheld, demo-desktop and demo-web.
 #include "runtime.h"
 
 int main(int argc, char* argv[])

@@ -36,7 +36,7 @@ int shutDownIntro();
 // SDL down and ends the run with status 1.
 void stopWithError(const char* subject, const char* reason);
 
-// Each build's own side, in runtime_handheld.cpp or runtime_desktop.cpp.
+// Each build's own side, in runtime_handheld.cpp, runtime_desktop.cpp or runtime_web.cpp.
 void pauseAfterFrame();           // after every flip
 int endRun(int status);           // the last step; the handheld hands over to the menu
 void reportError(const char* message);

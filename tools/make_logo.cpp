@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/bmp.h"
+#include "formats/ico.h"
 
 namespace {
 
@@ -801,40 +802,10 @@ std::vector<uint8_t> logoBmp(const Picture& pic)
 
 std::vector<uint8_t> iconFile(const Picture& pic)
 {
-    const int xorStride = (pic.w * 3 + 3) & ~3, andStride = ((pic.w + 31) / 32) * 4;
-    const uint32_t imageBytes = uint32_t((xorStride + andStride) * pic.h);
-    std::vector<uint8_t> out;
-    put16(out, 0); // ICONDIR
-    put16(out, 1); // icon
-    put16(out, 1); // one image
-    out.push_back(uint8_t(pic.w)); // ICONDIRENTRY
-    out.push_back(uint8_t(pic.h));
-    out.push_back(0); // no palette
-    out.push_back(0);
-    put16(out, 1); // planes
-    put16(out, 24);
-    put32(out, 40 + imageBytes);
-    put32(out, 6 + 16);
-    // The height counts both masks; resolution 0, as icon readers expect.
-    putBmpInfoHeader(out, pic.w, pic.h * 2, 24, 0, imageBytes, 0, 0, 0);
-    for (int y = pic.h - 1; y >= 0; --y) {
-        for (int x = 0; x < pic.w; ++x) {
-            const size_t i = size_t(y) * pic.w + x;
-            const Rgb c = pic.opaque[i] ? pic.colour[i] : Rgb{0, 0, 0};
-            out.push_back(uint8_t(c.b));
-            out.push_back(uint8_t(c.g));
-            out.push_back(uint8_t(c.r));
-        }
-        out.resize(out.size() + size_t(xorStride - pic.w * 3), 0);
-    }
-    for (int y = pic.h - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(size_t(andStride), 0);
-        for (int x = 0; x < pic.w; ++x)
-            if (!pic.opaque[size_t(y) * pic.w + x])
-                row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
+    std::vector<uint32_t> pixels;
+    for (const Rgb& c : pic.colour)
+        pixels.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
+    return encodeIcon(pic.w, pic.h, pixels, pic.opaque);
 }
 
 bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "music.h"
-#include "png.h"
+#include "formats/png.h"
 #include "runtime.h"
 #include "screen.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "font_picture.h"
-#include "png.h"
+#include "formats/png.h"
 
 namespace {
 

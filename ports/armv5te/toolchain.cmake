@@ -1,5 +1,6 @@
-# ARM Linux with Debian's cross compiler (ARMv5TE, soft float): demo-handheld for tests
-# under qemu-arm. The real console needs its own SDK's toolchain: console-sdk.cmake.in.
+# ARM Linux with Debian's cross compiler and glibc (ARMv5TE, soft float): demo-handheld in the
+# console's configuration for comparison under qemu-arm. The console's own program is
+# ports/console/ (ARMv4T, old ABI, dietlibc).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)

@@ -23,6 +23,10 @@
 //   DEMO_PROBE_MIX_SAMPLES  (linked in only) libmikmod's no-sound driver mixes this many
 //                           samples at each update instead of its fixed 32768 bytes: the
 //                           benchmark's stand-in for the sound device a frame would feed
+//   DEMO_PROBE_MIKMOD_DRIVER (preload only) forces libmikmod's driver by its alias ("nosound",
+//                           "wav", ...) instead of its automatic choice
+//   DEMO_PROBE_MIKMOD_PARAMS with DEMO_PROBE_MIKMOD_DRIVER: the driver's parameters in place
+//                           of the program's
 // Linked in, it uses only the C library and no clock_gettime (DEMO_PROBE_OLD_KERNEL: the
 // report's times come from gettimeofday and getrusage), since the console's program has no
 // C++ library and its kernel predates that call.

@@ -1,4 +1,5 @@
-// A minimal PNG writer for 8-bit RGB images: zlib stored blocks, no compression, no library.
+// A minimal PNG writer for 8-bit RGB and RGBA images: zlib stored blocks, no compression,
+// no library.
 #pragma once
 
 #include <cstdint>
@@ -44,15 +45,17 @@ inline void putChunk(std::vector<uint8_t>& out, const char type[4], const std::v
     putBigEndian32(out, crc32(&out[start], out.size() - start));
 }
 
-// `rgb` holds width * height pixels of three bytes, rows top to bottom.
-inline std::vector<uint8_t> encodeRgb(int width, int height, const std::vector<uint8_t>& rgb)
+// `pixels` holds width * height pixels of `channels` bytes (3: RGB, 4: RGBA), rows top to
+// bottom.
+inline std::vector<uint8_t> encode(int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
+    const size_t rowBytes = size_t(channels) * size_t(width);
     std::vector<uint8_t> raw;  // each row: filter type 0, then its pixels
-    raw.reserve(size_t(height) * (1 + 3 * size_t(width)));
+    raw.reserve(size_t(height) * (1 + rowBytes));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        const uint8_t* row = &rgb[size_t(y) * 3 * width];
-        raw.insert(raw.end(), row, row + 3 * width);
+        const uint8_t* row = &pixels[size_t(y) * rowBytes];
+        raw.insert(raw.end(), row, row + rowBytes);
     }
 
     std::vector<uint8_t> zlib = {0x78, 0x01};
@@ -73,13 +76,19 @@ inline std::vector<uint8_t> encodeRgb(int width, int height, const std::vector<u
     std::vector<uint8_t> header;
     putBigEndian32(header, uint32_t(width));
     putBigEndian32(header, uint32_t(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, truecolour, deflate, no filter, no interlace
+    // 8 bits, truecolour (6: with alpha), deflate, no filter, no interlace
+    header.insert(header.end(), {8, uint8_t(channels == 4 ? 6 : 2), 0, 0, 0});
 
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(file, "IHDR", header);
     putChunk(file, "IDAT", zlib);
     putChunk(file, "IEND", {});
     return file;
+}
+
+inline std::vector<uint8_t> encodeRgb(int width, int height, const std::vector<uint8_t>& rgb)
+{
+    return encode(width, height, 3, rgb);
 }
 
 inline bool writeRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb)

@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Unpacks Debian's source packages of the libraries we build for the cross targets, and of
-# the console's C library, into DIR (default: build/cross/src), once. Enables deb-src for Debian's main archive first,
-# from the same mirror that serves the binary packages. Needs root for that step only.
+# Fetches Debian's source packages of the libraries we build for the cross targets, and of
+# the console's C library, at the versions ports/sources.txt pins, into DIR (default:
+# build/cross/src): each package's files in DIR/PACKAGE/, checked against their pinned sha256,
+# and unpacked into DIR/PACKAGE/tree. A package is fetched again when its pin changes.
+# Enables deb-src for Debian's main archive first, from the same mirror that serves the
+# binary packages. Needs root for that step only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+pins=$root/ports/sources.txt
 dir=${1:-$root/build/cross/src}
 mkdir -p "$dir"
 exec 9>"$dir/.lock"
 flock 9
 
-packages=(libsdl1.2 libmikmod sdl-mixer1.2 dietlibc)
-# The mirror lacks the Debian part of these: their upstream tarball is used as it is.
-tar_only=" dietlibc "
+# pinned PACKAGE: the package's lines of the pin file (package, version, sha256, file), which
+# its stamp records once fetched.
+pinned() {
+  awk -v package="$1" '$1 == package { print $1, $2, $3, $4 }' "$pins"
+}
+mapfile -t packages < <(awk '!/^#/ && NF && !seen[$1]++ { print $1 }' "$pins")
 missing=()
 for package in "${packages[@]}"; do
-  [ -f "$dir/$package.stamp" ] || missing+=("$package")
+  [ -f "$dir/$package.stamp" ] && [ "$(cat "$dir/$package.stamp")" = "$(pinned "$package")" ] ||
+    missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -39,16 +47,36 @@ fi
 
 cd "$dir"
 for package in "${missing[@]}"; do
-  rm -rf "$package"
-  mkdir "$package"
-  if [[ $tar_only == *" $package "* ]]; then
-    (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q --tar-only "$package" >/dev/null &&
-       tar -xf ./*.orig.tar.* && rm ./*.orig.tar.*)
-  else
-    (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q "$package" >/dev/null)
+  version=$(pinned "$package" | awk '{ print $2; exit }')
+  available=$(apt-cache showsrc --only-source "$package" 2>/dev/null | awk '$1 == "Version:" { print $2 }' |
+              sort -u | paste -sd' ' -)
+  if [[ " $available " != *" $version "* ]]; then
+    echo "$package: ports/sources.txt pins version $version; the archive has ${available:-none}" >&2
+    exit 1
   fi
-  # the unpacked tree is the only directory apt-get source leaves
-  tree=$(find "$package" -mindepth 1 -maxdepth 1 -type d)
-  mv "$tree" "$package/tree"
-  touch "$package.stamp"
+
+  rm -rf "$package" "$package.stamp"
+  mkdir "$package"
+  dsc=$(pinned "$package" | awk '$4 ~ /\.dsc$/ { print $4 }')
+  only=()
+  [ -n "$dsc" ] || only=(--tar-only)
+  (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q --download-only \
+                      "${only[@]}" "$package=$version" >/dev/null)
+  while read -r _ _ sha256 file; do
+    [ -f "$package/$file" ] || { echo "$package $version: $file was not fetched" >&2; exit 1; }
+    found=$(sha256sum <"$package/$file" | cut -d' ' -f1)
+    if [ "$found" != "$sha256" ]; then
+      echo "$package $version: $file has sha256 $found, ports/sources.txt pins $sha256" >&2
+      exit 1
+    fi
+  done < <(pinned "$package")
+
+  # Unpacked as apt-get source would: dpkg-source applies Debian's patches.
+  if [ -n "$dsc" ]; then
+    (cd "$package" && dpkg-source --no-check -x "$dsc" tree >/dev/null)
+  else
+    mkdir "$package/tree"
+    tar -xf "$package/$(pinned "$package" | awk '{ print $4; exit }')" -C "$package/tree" --strip-components=1
+  fi
+  pinned "$package" >"$package.stamp"
 done

@@ -1,6 +1,7 @@
 # Sourced by the cross build scripts: the set-up of one target's folders, building one
-# autotools library from the unpacked Debian sources into a prefix, once per build tree, and
-# the handheld program in the console's configuration.
+# autotools library from the unpacked Debian sources into a prefix, once per build tree, the
+# handheld program in the console's configuration, and SDL_mixer as the desktop program plays
+# its music.
 
 # enter_cross_target ROOT BUILD TARGET: sets repo (ROOT), cross, target (BUILD/cross/TARGET),
 # prefix and sources, fetches the sources, takes the target's lock (one build of it at a time) and points PATH
@@ -20,25 +21,49 @@ enter_cross_target() {
   export PKG_CONFIG_PATH=""
 }
 
+# applied_stamp SOURCE_NAME: what a library built from SOURCE_NAME is made of besides its
+# build's own options: the source as fetched (its pinned version and hashes), the prepare
+# command (a function's text) and the sha256 of each file it takes (prepare_inputs).
+applied_stamp() {
+  cat "$sources/$1.stamp"
+  if [ -n "${prepare:-}" ]; then
+    declare -f "$prepare" || echo "$prepare"
+  fi
+  local input
+  for input in ${prepare_inputs:-}; do
+    echo "$(sha256sum <"$input" | cut -d' ' -f1) $(basename "$input")"
+  done
+}
+
+# copy_sources SOURCE_NAME DEST: a fresh copy of the unpacked sources, under a shared hold of
+# the lock that fetch-sources.sh takes to replace them.
+copy_sources() {
+  rm -rf "${2:?}"
+  (flock -s 8 && cp -a "$sources/$1/tree" "$2") 8<"$sources/.lock"
+}
+
 # build_library SOURCE_NAME PREFIX WORK_DIR CONFIGURE_ARGUMENTS...
 # SOURCE_NAME is the Debian source package fetched by fetch-sources.sh into $sources.
-# A stamp in PREFIX records the arguments; a change of them rebuilds the library.
 # make_targets and install_targets, when set, replace make's default goal and "install";
 # prepare, when set, is a command run in the copied sources before configure, and the
-# files it takes (prepare_inputs) are part of the stamp.
+# files it takes are prepare_inputs. A stamp in PREFIX records all of these, the source
+# (applied_stamp) and toolchain_stamp (what the compilers are, when they are ours): a change
+# of any rebuilds the library from a fresh copy of the sources.
 build_library() {
   local name=$1 prefix=$2 work=$3
   shift 3
-  local inputs=""
-  [ -z "${prepare_inputs:-}" ] || inputs=$(cat ${prepare_inputs} | md5sum)
-  local stamp="$prefix/.built-$name" wanted="$* ${make_targets:-} ${install_targets:-} ${inputs}"
+  local stamp="$prefix/.built-$name" wanted
+  wanted=$(echo "configure $*"
+           echo "make ${make_targets:-}; install ${install_targets:-install}"
+           applied_stamp "$name"
+           echo "${toolchain_stamp:-}")
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     return 0
   fi
   echo "building $name into $prefix (log: $work/$name.log)"
-  rm -rf "${work:?}/$name"
+  rm -f "$stamp"
   mkdir -p "$work" "$prefix"
-  cp -a "$sources/$name/tree" "$work/$name"
+  copy_sources "$name" "$work/$name"
   [ -z "${prepare:-}" ] || (cd "$work/$name" && $prepare)
   local started=$SECONDS
   if ! (cd "$work/$name" && ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&
@@ -51,6 +76,13 @@ build_library() {
   echo "built $name in $((SECONDS - started)) s"
   echo "$wanted" >"$stamp"
 }
+
+# libmikmod static with no output driver but its no-sound one (always there) and no disk
+# writers, which would leave a file in the working folder when there is no sound device.
+mikmod_static_options=(
+  --disable-shared --enable-static --disable-doc --disable-dl --disable-threads --disable-simd
+  --disable-alldrv --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe
+)
 
 # The console's configuration: SDL 1.2 and libmikmod with only what a handheld has, static.
 # The console's build, the ARM one and the native one (the same libraries measured on this
@@ -88,40 +120,50 @@ prepare_console_sdl() {
   patch -p1 -s <"${console_sdl_files[2]}"
 }
 
-# libmikmod: sound through OSS or none (its no-sound driver is always there, and is what
-# MikMod_Init picks when there is no OSS device); no disk writers, which would leave a file in
-# the working folder when there is no sound device.
-console_mikmod_options=(
-  --disable-shared --enable-static --disable-doc --disable-dl --disable-threads --disable-simd
-  --disable-alldrv --enable-oss --disable-raw --disable-wav --disable-aiff
-  --disable-stdout --disable-pipe --disable-sdl
-)
+# The console's: sound through OSS or none (the no-sound driver is what MikMod_Init picks when
+# there is no OSS device).
+console_mikmod_options=("${mikmod_static_options[@]}" --enable-oss --disable-sdl)
 
-# build_console_program TOOLCHAIN CXX [CONFIGURE_ARGUMENTS...]: after enter_cross_target,
-# the console's libraries into $prefix (CONFIGURE_ARGUMENTS first, e.g. --host), then
-# demo-handheld through the cmake toolchain file TOOLCHAIN into $target/demo, and beside it
-# demo-handheld-probed: the same program with the test probe linked in (CXX compiles and links
-# it). A static program cannot have the probe preloaded, so it wraps SDL_Flip and
-# SDL_PollEvent at link time. cmake_options and build_targets, when set, add cmake arguments
-# and targets to build; probe_options, compiler options for the probe.
+# build_console_program TOOLCHAIN [CONFIGURE_ARGUMENTS...]: after enter_cross_target, the
+# console's libraries into $prefix (CONFIGURE_ARGUMENTS first, e.g. --host), then through the
+# cmake toolchain file TOOLCHAIN into $target/demo demo-handheld and demo-handheld-probed, the
+# same program with the test probe linked in (DEMO_PROBED). cmake_options and build_targets,
+# when set, add cmake arguments and targets to build.
 build_console_program() {
-  local toolchain=$1 cxx=$2
-  shift 2
+  local toolchain=$1
+  shift
   prepare=prepare_console_sdl prepare_inputs="${console_sdl_files[*]}" \
     build_library libsdl1.2 "$prefix" "$target/work" "$@" "${console_sdl_options[@]}"
   build_library libmikmod "$prefix" "$target/work" "$@" "${console_mikmod_options[@]}"
 
   local demo=$target/demo
   cmake -S "$repo" -B "$demo" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=handheld -DCMAKE_BUILD_TYPE=Release \
+    -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=handheld -DDEMO_PROBED=ON -DCMAKE_BUILD_TYPE=Release \
     ${cmake_options[@]+"${cmake_options[@]}"} >"$target/demo-configure.log"
-  cmake --build "$demo" -j"$(nproc)" --target demo-handheld ${build_targets[@]+"${build_targets[@]}"}
-
-  "$cxx" -std=c++17 -O2 -DDEMO_PROBE_WRAP ${probe_options[@]+"${probe_options[@]}"} $(pkg-config --cflags sdl) \
-    -c "$repo/tests/probe/probe.cpp" -o "$demo/probe-wrap.o"
-  "$cxx" -static -o "$demo/demo-handheld-probed" \
-    "$demo/CMakeFiles/demo-handheld.dir/src/main.cpp.o" "$demo/probe-wrap.o" "$demo/libdemo_handheld_core.a" \
-    -Wl,--wrap=SDL_Flip,--wrap=SDL_PollEvent $(pkg-config --static --libs sdl libmikmod) 2>&1 |
-    { grep -v "statically linked applications requires at runtime\|in function .MD_DropPrivileges" || true; }
+  cmake --build "$demo" -j"$(nproc)" --target demo-handheld demo-handheld-probed \
+    ${build_targets[@]+"${build_targets[@]}"}
   echo "$demo/demo-handheld"
+}
+
+# build_sdl_mixer WORK_DIR CONFIGURE_ARGUMENTS...: after SDL, libmikmod and SDL_mixer 1.2 into
+# $prefix as the desktop program plays its music (Windows, the web page): static, modules
+# through libmikmod only, which needs no output driver of its own (the mixer brings its own),
+# and only the mixer's library, not its demo programs. CONFIGURE_ARGUMENTS (the host, CFLAGS)
+# go to both; prepare and prepare_inputs, when set, to libmikmod.
+sdl_mixer_options=(
+  --disable-shared --enable-static --disable-sdltest
+  --enable-music-mod --disable-music-mod-shared --disable-music-mod-modplug
+  --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3
+  --disable-music-cmd
+)
+build_sdl_mixer() {
+  local work=$1
+  shift
+  build_library libmikmod "$prefix" "$work" "$@" "${mikmod_static_options[@]}"
+  prepare="" prepare_inputs="" make_targets="build build/libSDL_mixer.la" \
+    install_targets="install-hdrs install-lib" \
+    build_library sdl-mixer1.2 "$prefix" "$work" "$@" "${sdl_mixer_options[@]}"
+  # The pkg-config file describes the shared library; the static one needs libmikmod too.
+  grep -q '^Requires.private:' "$prefix/lib/pkgconfig/SDL_mixer.pc" ||
+    echo 'Requires.private: libmikmod' >>"$prefix/lib/pkgconfig/SDL_mixer.pc"
 }

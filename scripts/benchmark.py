@@ -547,16 +547,17 @@ def arm_map(demo):
         return found[0]
 
     lines = []
-    ours = [os.path.join(demo, "libdemo_handheld_core.a"),
-            os.path.join(demo, "CMakeFiles", "demo-handheld.dir", "src", "main.cpp.o")]
-    for path in ours:
+    # The build lists the files that hold our code ("own") and the probe's ("probe").
+    with open(os.path.join(demo, "demo-handheld-probed.parts")) as f:
+        parts = [line.split(" ", 1) for line in f.read().splitlines()]
+    for origin, path in parts:
         for member, name, _, size in arm_functions(path):
-            start = located(name, size)
-            lines.append("range own:%s %x %x" % (member.replace(".o", ""), start, start + size))
-    for _, name, _, size in arm_functions(os.path.join(demo, "probe-wrap.o")):
-        if name != MIX_STAND_IN:
-            start = located(name, size)
-            lines.append("range probe %x %x" % (start, start + size))
+            if origin == "own":
+                start = located(name, size)
+                lines.append("range own:%s %x %x" % (member.replace(".o", ""), start, start + size))
+            elif name != MIX_STAND_IN:
+                start = located(name, size)
+                lines.append("range probe %x %x" % (start, start + size))
     for name, _ in MANDATORY_CALLS:
         lines.append("call %s %x" % (name, located(name)))
     lines += ["call music %x" % located(name) for name in MUSIC_CALLS]

@@ -11,4 +11,4 @@ host=arm-linux-gnueabi
 # shellcheck source=library.sh
 source "$root/ports/library.sh"
 enter_cross_target "$root" "$build" arm
-build_console_program "$root/ports/armv5te/toolchain.cmake" $host-g++ --host=$host
+build_console_program "$root/ports/armv5te/toolchain.cmake" --host=$host

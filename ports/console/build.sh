@@ -21,24 +21,30 @@ diet=$prefix/diet
 libgcc=$(arm-none-eabi-gcc -print-libgcc-file-name)  # its default multilib is ARMv4T
 
 # dietlibc without what needs a newer kernel or core: no TLS (set_tls), no stack protector
-# (its guard set-up), no threads.
-build_dietlibc() {
-  local stamp=$diet/.built wanted="$arch_flags cdefs"
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && return 0
-  echo "building dietlibc into $diet (log: $target/work/dietlibc.log)"
-  local work=$target/work/dietlibc
-  rm -rf "$work" "$diet"
-  mkdir -p "$target/work" "$diet/lib"
-  cp -a "$sources/dietlibc/tree" "$work"
+# (its guard set-up), no threads. Run in a fresh copy of its sources.
+prepare_dietlibc() {
   sed -i -E 's@^#define (WANT_TLS|WANT_SSP|WANT_SYSENTER|WANT_VALGRIND_SUPPORT|WANT_THREAD_SAFE)$@/* & */@' \
-    "$work/dietfeatures.h"
+    dietfeatures.h
   # In strict C++ (-std=c++98) its headers would define inline away, turning every inline
   # function into a duplicate definition.
   sed -i 's@^#if defined(__STRICT_ANSI__) && __STDC_VERSION__@#if defined(__STRICT_ANSI__) \&\& !defined(__cplusplus) \&\& __STDC_VERSION__@' \
-    "$work/include/sys/cdefs.h"
-  grep -q '!defined(__cplusplus) && __STDC_VERSION__' "$work/include/sys/cdefs.h"
+    include/sys/cdefs.h
+  grep -q '!defined(__cplusplus) && __STDC_VERSION__' include/sys/cdefs.h
   # The old-ABI table of argument counts lacks the two newest calls.
-  printf '#define __ARGS_getrandom 0\n#define __ARGS_memfd_create 0\n' >>"$work/arm/syscalls.h"
+  printf '#define __ARGS_getrandom 0\n#define __ARGS_memfd_create 0\n' >>arm/syscalls.h
+}
+
+# Its stamp records the source, the edits above and the flags, as build_library's does.
+build_dietlibc() {
+  local stamp=$diet/.built wanted
+  wanted=$(prepare=prepare_dietlibc applied_stamp dietlibc; echo "$arch_flags")
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && return 0
+  echo "building dietlibc into $diet (log: $target/work/dietlibc.log)"
+  local work=$target/work/dietlibc
+  rm -rf "$diet"
+  mkdir -p "$target/work" "$diet/lib"
+  copy_sources dietlibc "$work"
+  (cd "$work" && prepare_dietlibc)
   if ! (cd "$work" && make -j"$(nproc)" ARCH=arm CROSS=arm-linux-gnueabi- EXTRACFLAGS="$arch_flags" \
           bin-arm/start.o bin-arm/dietlibc.a bin-arm/libm.a) >"$target/work/dietlibc.log" 2>&1; then
     tail -n 40 "$target/work/dietlibc.log" >&2
@@ -82,6 +88,8 @@ WRAPPER
 }
 
 # libconsole.a: glibc's rand() sequence (the snowfall's) and the C++ runtime's few parts.
+# Built here rather than by the program's CMake build: the wrappers link it into everything,
+# the libraries' configure tests included.
 build_console_runtime() {
   local work=$target/work/runtime
   mkdir -p "$work"
@@ -96,6 +104,8 @@ build_dietlibc
 write_compilers
 build_console_runtime
 
+# SDL and libmikmod are built against this dietlibc through these wrappers: a change of
+# either rebuilds them.
+toolchain_stamp=$(cat "$diet/.built" "$prefix/bin/console-gcc" "$prefix/bin/console-g++" | sha256sum)
 export CC=console-gcc CXX=console-g++
-probe_options=(-DDEMO_PROBE_OLD_KERNEL)
-build_console_program "$root/ports/console/toolchain.cmake" console-g++ --host=arm-unknown-linux-gnu
+build_console_program "$root/ports/console/toolchain.cmake" --host=arm-unknown-linux-gnu

@@ -7,3 +7,6 @@ set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER console-gcc)
 set(CMAKE_CXX_COMPILER console-g++)
 include(${CMAKE_CURRENT_LIST_DIR}/../cross-prefix.cmake)
+# The probe linked into demo-handheld-probed takes its times from gettimeofday and
+# getrusage: a 2.4 kernel has no clock_gettime.
+set(DEMO_PROBE_DEFINITIONS DEMO_PROBE_OLD_KERNEL)

@@ -21,4 +21,4 @@ build_targets=()
 if [ -f /usr/include/valgrind/callgrind.h ]; then
   build_targets=(bench_frames_handheld)
 fi
-build_console_program "$root/ports/native-static/toolchain.cmake" g++
+build_console_program "$root/ports/native-static/toolchain.cmake"

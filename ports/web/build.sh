@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds demo-web, the intro as a web page, into BUILD/cross/web/page (BUILD defaults to
-# build/): index.html, demo.js (the page's script), demo-web.js and demo-web.wasm (the
-# program), and the three data files. Debian's emscripten compiles SDL 1.2, libmikmod and
+# build/): index.html, demo.js (the page's script), audio_worklet.js (its sound in secure
+# pages), demo-web.js and demo-web.wasm (the program), the three data files and the page's
+# pictures. Debian's emscripten compiles SDL 1.2, libmikmod and
 # SDL_mixer 1.2 from Debian's sources (with our changes in ports/web/) and the
 # program through ports/web/toolchain.cmake. The libraries are built once per build tree; later runs
 # only rebuild the program and copy the page.
@@ -44,34 +45,32 @@ build_library libsdl1.2 "$prefix" "$target/work" "${host[@]}" "${sdl_static_sing
   --disable-nas --disable-diskaudio --enable-dummyaudio \
   CFLAGS="-O2"
 
-# libmikmod as SDL_mixer plays it (no output driver of its own), mixing the same samples as on
-# x86-64 (mikmod-wasm.patch: its 64-bit mixers, and their rounding, on wasm32 too).
+# libmikmod and SDL_mixer as the desktop plays its music (library.sh), libmikmod mixing the
+# same samples as on x86-64 (mikmod-wasm.patch: its 64-bit mixers, and their rounding, on
+# wasm32 too).
 prepare_web_mikmod() { patch -p1 -s <"$web_files/mikmod-wasm.patch"; }
 prepare=prepare_web_mikmod prepare_inputs="$web_files/mikmod-wasm.patch" \
-build_library libmikmod "$prefix" "$target/work" "${host[@]}" \
-  --disable-shared --enable-static --disable-doc --disable-dl --disable-threads --disable-simd \
-  --disable-alldrv --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe \
-  CFLAGS="-O2"
-
-# As on Windows: only the library, modules through libmikmod only.
-make_targets="build build/libSDL_mixer.la" install_targets="install-hdrs install-lib" \
-build_library sdl-mixer1.2 "$prefix" "$target/work" "${host[@]}" \
-  --disable-shared --enable-static --disable-sdltest \
-  --enable-music-mod --disable-music-mod-shared --disable-music-mod-modplug \
-  --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
-  --disable-music-cmd CFLAGS="-O2"
-grep -q '^Requires.private:' "$prefix/lib/pkgconfig/SDL_mixer.pc" ||
-  echo 'Requires.private: libmikmod' >>"$prefix/lib/pkgconfig/SDL_mixer.pc"
+build_sdl_mixer "$target/work" "${host[@]}" CFLAGS="-O2"
 
 cmake -S "$root" -B "$target/demo" -DCMAKE_TOOLCHAIN_FILE="$root/ports/web/toolchain.cmake" \
   -DDEMO_CROSS_PREFIX="$prefix" -DDEMO_PROGRAMS=web -DCMAKE_BUILD_TYPE=Release >"$target/demo-configure.log"
 cmake --build "$target/demo" -j"$(nproc)"
+
+# The page's pictures: the intro's frame 1, drawn by its own code (tools/render_frames of the
+# host build in BUILD, built here when missing), as the poster before the start and the preview
+# for shared links, and the program's icon (ports/web/page_pictures.py).
+pictures=$target/pictures
+[ -x "$build/tools/render_frames" ] || cmake --build "$build" --target render_frames >/dev/null ||
+  { echo "the page's pictures need tools/render_frames: configure $build with scripts/build.sh first" >&2; exit 1; }
+"$build/tools/render_frames" "$root/data" "$pictures" 1
+python3 "$web_files/page_pictures.py" "$pictures/frame_00001.png" "$root/ports/windows/demo.ico" "$pictures"
 
 # The page's folder. A file is written only when it changes: tests may be reading the folder
 # while another test's build runs this script again.
 page=$target/page
 mkdir -p "$page"
 for file in "$target/demo/demo-web.js" "$target/demo/demo-web.wasm" "$web_files/index.html" "$web_files/demo.js" \
+            "$web_files/audio_worklet.js" "$pictures"/{poster.png,preview.png,favicon.ico,icon-192.png} \
             "$root/data/gfx.dat" "$root/data/hm.dat" "$root/data/music.dat"; do
   cmp -s "$file" "$page/$(basename "$file")" || cp "$file" "$page/"
 done

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz harness of tests/fuzz for SECONDS each (default 600), one after the other:
+# Fuzzes open-endedly, by hand: every harness of tests/fuzz for SECONDS each (default 600),
+# one after the other, from a new random seed each time. (Under ctest, and so in CI, each
+# harness runs a bounded number of inputs from a fixed seed instead: tests/fuzz/CMakeLists.txt.)
 #   scripts/fuzz.sh [SECONDS]
 # What the harnesses learn is kept in build-sanitize/fuzz-corpus/ for the next run; an input
 # that crashes or hangs lands in build-sanitize/fuzz-artifacts/, and the script then fails.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine (every list in scripts/packages/), builds everything and
-# runs the whole test suite, then the unit and program tests again under the sanitizers
-# with a short fuzz run (scripts/test-sanitizers.sh; DEMO_SANITIZE=0 leaves that out).
+# runs the whole test suite, then what the sanitizers can find again under them, with the
+# fuzz harnesses' replays and bounded fuzz runs (scripts/test-sanitizers.sh; DEMO_SANITIZE=0
+# leaves that out).
 # Extra arguments go to both ctest runs, for example:
 #   -L unit       the GoogleTest programs (unit and program tests)
 #   -LE cross     all but the slow cross targets (labels: unit, system, cross, fuzz)

@@ -77,10 +77,12 @@ SDL_Surface* loadBitmap(SDL_RWops* file)
     return SDL_LoadBMP_RW(file, 1);
 }
 
+// No check of the row width: SDL pads an 8-bit surface's rows to 4 bytes only, so rows of
+// 300 pixels are 300 bytes apart, as the landscape reads them.
 const char* heightMapProblem(const SDL_Surface* heightMap)
 {
     const int bits = heightMap->format->BitsPerPixel;
-    if (bits == 8 && heightMap->w == 300 && heightMap->pitch == 300 && heightMap->h >= 300)
+    if (bits == 8 && heightMap->w == 300 && heightMap->h >= 300)
         return 0;
     static char problem[200];
     SDL_snprintf(problem, sizeof problem,

@@ -27,15 +27,19 @@ bool startsWith(const unsigned char* data, size_t size, const char* tag)
 
 // S404-packed files are unpacked before any loader sees them. The unpacker takes the packed
 // stream's length from the header and reads three 16-bit words back from its end without
-// looking: the stream must hold them and lie wholly within the file.
+// looking: the stream must hold them and lie wholly within the file. The length is an
+// unsigned 32-bit value, compared with what the file has left so that nothing wraps: the
+// builds whose long has 32 bits refuse the same files as those whose long has 64.
 const char* s404Problem(const unsigned char* data, size_t size)
 {
     if (!startsWith(data, size, "S404") || size <= 16)
         return 0;  // the unpacker leaves these alone
-    const long packed = static_cast<long>(bigEndian(data + 12, 4));
-    if (packed > 0 && (packed < 6 || static_cast<unsigned long>(packed) + 18 > size))
-        return refuse("its S404-packed stream of %ld bytes does not fit the %ld bytes after its header", packed,
-                      static_cast<long>(size) - 16);
+    const Uint32 packed = bigEndian(data + 12, 4);
+    if (packed > 0 && (packed < 6 || size < 18 || packed > size - 18)) {
+        snprintf(reason, sizeof reason, "its S404-packed stream of %lu bytes does not fit the %lu bytes after its header",
+                 static_cast<unsigned long>(packed), static_cast<unsigned long>(size - 16));
+        return reason;
+    }
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/program.h"
+#include "support/files.h"
 
 std::string repositoryPath(const std::string& relative)
 {

@@ -12,29 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/audio.h"
 #include "support/bmp.h"
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "demo-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+#include "support/module.h"
 
 ProgramRun runProgram(const std::filesystem::path& folder, const Environment& extra,
                       const std::vector<std::string>& command, int timeLimitSeconds)
@@ -96,4 +76,36 @@ void writeWorkingBitmaps(const std::filesystem::path& folder)
     writeFile((folder / "gfx.dat").string(), encodeBmp(logo));
     writeFile((folder / "hm.dat").string(),
               encodeBmp(heightMapImage(300, 300, [](int row, int column) { return uint8_t((row * 7 + column * 3) & 0xFF); })));
+}
+
+void copyShippedData(const TempFolder& folder, bool withMusic)
+{
+    for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
+        if (withMusic || std::string(name) != "music.dat")
+            std::filesystem::copy_file(std::filesystem::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
+}
+
+std::vector<ReportLine> probeReport(const std::string& path)
+{
+    std::vector<ReportLine> lines;
+    std::istringstream text(readText(path));
+    for (std::string line; std::getline(text, line);) {
+        ReportLine items;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const size_t equals = word.find('=');
+            items[word.substr(0, equals)] = std::stoull(word.substr(equals + 1));
+        }
+        lines.push_back(items);
+    }
+    return lines;
+}
+
+ProgramRun runWithShortModule(const TempFolder& folder, int frames)
+{
+    writeWorkingBitmaps(folder.path());
+    writeFile(folder.file("music.dat"), tinyModule(2));
+    Environment environment = audioWriter(folder).environment;
+    environment.push_back({"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)});
+    return runProgram(folder.path(), environment);
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/files.h"
 
 struct ProgramRun {
     int exitStatus = -1;  // -1 when it did not exit by itself (killed after the time limit)
@@ -15,18 +18,6 @@ struct ProgramRun {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// A fresh temporary folder, removed when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Runs `command` (the build's program unless given) with the working directory `folder`,
 // SDL's dummy drivers, libmikmod's no-sound driver, the probe preloaded and `extra` added
 // to the environment.
@@ -36,4 +27,10 @@ ProgramRun runProgram(const std::filesystem::path& folder, const Environment& ex
 // Writes a working gfx.dat and hm.dat (and no music.dat) into `folder`.
 void writeWorkingBitmaps(const std::filesystem::path& folder);
 
-std::string readText(const std::string& path);
+// Copies the shipped gfx.dat and hm.dat, and music.dat if asked, from data/ into `folder`.
+void copyShippedData(const TempFolder& folder, bool withMusic);
+
+// The probe's report (DEMO_PROBE_REPORT): one line per reported flip, "key=value" items
+// (all of them counts, sizes or the fill hash, none negative).
+using ReportLine = std::map<std::string, unsigned long long>;
+std::vector<ReportLine> probeReport(const std::string& path);

@@ -11,6 +11,7 @@
 #include "scroller.h"
 #include "support/offscreen.h"
 #include "support/motion_tables.h"
+#include "support/packing.h"
 
 namespace {
 
@@ -26,10 +27,9 @@ const GlyphRows spaceGlyph = {0};
 const GlyphRows blockGlyph = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-uint16_t rowColour(int k, PixelLayout layout = PixelLayout::rgb565)
+uint16_t rowColour(int k)
 {
-    return layout == PixelLayout::rgb565 ? rgb565(78 + 7 * k, 158 + 2 * k, 158 + 2 * k)
-                                         : rgb555(78 + 7 * k, 158 + 2 * k, 158 + 2 * k);
+    return rgb565(78 + 7 * k, 158 + 2 * k, 158 + 2 * k);
 }
 
 // Buffer row k shows glyph row 2 + k / 2; bit n of it lands in column 196 - n.
@@ -76,7 +76,7 @@ void expectScreen(const OffscreenScreen& surface, const Picture& picture, int fr
 
 // The scroller's part of the frame loop from start-up on: frame n sees frameCounter 51 + 2n.
 struct ScrollerRun {
-    explicit ScrollerRun(PixelLayout layout = PixelLayout::rgb565) : surface(layout)
+    ScrollerRun()
     {
         setUpScroller(*scroller);
     }
@@ -226,23 +226,10 @@ TEST(ScrollerGlyphStep, NulRendersTheDotAndGoesBackToTheFirstByte)
                 << "column " << column << " row " << r;
 }
 
+// On a 5-6-5 screen; on others, each build packs them its own way (support/packing.h).
 TEST(ScrollerGlyphStep, RowColoursRunFromTealToPink)
 {
-    struct Case { int k; uint16_t rgb565, rgb555; };
-    const Case cases[] = {{0, 0x4CF3, 0x2673}, {1, 0x5514, 0x2A94}, {25, 0xFE9A, 0x7F5A}};
-    std::vector<PixelLayout> layouts = {PixelLayout::rgb565};
-#ifndef DEMO_HANDHELD
-    layouts.push_back(PixelLayout::rgb555);  // the desktop packs by the screen's format
-#endif
-    for (PixelLayout layout : layouts) {
-        ScrollerRun run(layout);
-        run.scroller->scrollPos = "\333";
-        renderNextGlyph(*run.scroller);
-        for (const Case& c : cases)
-            EXPECT_EQ(run.cell(189, c.k), layout == PixelLayout::rgb565 ? c.rgb565 : c.rgb555) << "row " << c.k;
-        for (int k = 0; k < 26; ++k)
-            EXPECT_EQ(run.cell(195, k), rowColour(k, layout)) << "row " << k;
-    }
+    expectScrollerRowColoursPack(PixelLayout::rgb565, PixelLayout::rgb565);
 }
 
 // Columns 3..197 move to 0..194 as a whole; 195..197 stay.

@@ -7,7 +7,7 @@
 
 #include "support/asset_tools.h"
 #include "assets.h"
-#include "support/program.h"
+#include "support/files.h"
 
 namespace {
 

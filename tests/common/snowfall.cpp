@@ -1,10 +1,12 @@
-// The snowfall: set-up and motion against the rand() sequence, drawn on an off-screen screen.
+// The snowfall: set-up and motion on rand() values the tests choose, drawn on an off-screen
+// screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "snowfall.h"
+#include "support/scripted_rand.h"
 #include "support/offscreen.h"
 
 namespace {
@@ -44,20 +46,31 @@ protected:
     OffscreenScreen surface_;
 };
 
-// The program never seeds rand: the flakes take the values that follow whatever seed the
-// process has, three calls a flake in the order x, y, speed.
-TEST_F(Snowfall, SetUpDrawsThreeRandValuesPerFlakeInOrder)
+// Set-up: three rand() values a flake, flake 0 first, in the order x, y, speed:
+// x = value mod 270 + 50, y = -1000 - value mod 260, speed = value mod 4 + 1.
+TEST_F(Snowfall, SetUpTakesThreeRandValuesPerFlakeInOrder)
 {
-    srand(12345);
-    setUpSnowfall(flakes_);
-    srand(12345);
+    struct Case { int xValue, yValue, speedValue; Snowflake flake; };
+    const Case cases[] = {
+        {0, 0, 0, {50, -1000, 1}},
+        {269, 259, 3, {319, -1259, 4}},
+        {270, 260, 4, {50, -1000, 1}},
+        {1000, 1001, 1002, {240, -1221, 3}},
+        {2147483647, 2147483647, 2147483647, {87, -1127, 4}},  // RAND_MAX of glibc
+    };
+    std::vector<int> values;
     for (int i = 0; i < flakeCount; ++i) {
-        const int x = rand() % 270 + 50;
-        const int y = -1000 - rand() % 260;
-        const int speed = rand() % 4 + 1;
-        EXPECT_EQ(flakes_[i].x, x) << i;
-        EXPECT_EQ(flakes_[i].y, y) << i;
-        EXPECT_EQ(flakes_[i].speed, speed) << i;
+        const Case& c = cases[i % 5];
+        values.insert(values.end(), {c.xValue, c.yValue, c.speedValue});
+    }
+    ScriptedRand scripted(values);
+    setUpSnowfall(flakes_);
+    EXPECT_EQ(scripted.calls(), 3 * flakeCount);
+    for (int i = 0; i < flakeCount; ++i) {
+        const Snowflake& expected = cases[i % 5].flake;
+        EXPECT_EQ(flakes_[i].x, expected.x) << "flake " << i;
+        EXPECT_EQ(flakes_[i].y, expected.y) << "flake " << i;
+        EXPECT_EQ(flakes_[i].speed, expected.speed) << "flake " << i;
     }
 }
 
@@ -93,7 +106,8 @@ TEST_F(Snowfall, DrawsOneWhitePixelAtTheShiftedColumn)
     }
 }
 
-// The test uses x and y as drawn: y 240 and x 320 still fall, y 241 and x 321 respawn.
+// The test uses x and y as drawn: y 240 and x 320 still fall, y 241 and x 321 respawn, with
+// two rand() values: x = value mod 270, y = -1, speed = value mod 4 + 1; no call otherwise.
 TEST_F(Snowfall, RespawnsPastRow240OrColumnValue320)
 {
     struct Case { int x, y; bool respawned; };
@@ -104,26 +118,19 @@ TEST_F(Snowfall, RespawnsPastRow240OrColumnValue320)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
         flakes_[3] = Snowflake{c.x, c.y, 4};
-        srand(777);
+        ScriptedRand scripted({539, 6});
         frame(0, 5);  // flake 3 reads wave index 8: drift +1
-        srand(777);
         if (c.respawned) {
-            const int x = rand() % 270;
-            const int speed = rand() % 4 + 1;
-            EXPECT_EQ(flakes_[3].x, x);
+            EXPECT_EQ(scripted.calls(), 2);
+            EXPECT_EQ(flakes_[3].x, 269);
             EXPECT_EQ(flakes_[3].y, -1);
-            EXPECT_EQ(flakes_[3].speed, speed);
+            EXPECT_EQ(flakes_[3].speed, 3);
         } else {
+            EXPECT_EQ(scripted.calls(), 0);
             EXPECT_EQ(flakes_[3].x, c.x + 1);
             EXPECT_EQ(flakes_[3].y, c.y + 4);
             EXPECT_EQ(flakes_[3].speed, 4);
         }
-        // Exactly two rand calls per respawn and none otherwise.
-        const int next = rand();
-        srand(777);
-        for (int call = 0; call < (c.respawned ? 2 : 0); ++call)
-            rand();
-        EXPECT_EQ(next, rand());
     }
 }
 

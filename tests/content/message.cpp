@@ -1,15 +1,16 @@
-// The form of the scroll message: section boundaries, character set and counts.
+// The form of the scroll message: section boundaries, character set, and where its hearts,
+// its "$" and its parts sit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "fonts.h"
 #include "message.h"
+#include "support/glyphs.h"
 
 namespace {
 
@@ -67,28 +68,19 @@ TEST(ScrollMessage, UsesOnlyPrintableAsciiUpToZAndTheHeart)
     }
 }
 
-TEST(ScrollMessage, CharacterCounts)
+// The hearts are the six bytes before the credits and nowhere else, "$" (s with cedilla)
+// appears only where the text is Turkish, and every character but the space shows ink in
+// the part of its font1 glyph that the scroller draws (rows 2..14, bits 7..1).
+TEST(ScrollMessage, HeartsDollarsAndInkSitWhereTheFormSays)
 {
-    const std::map<char, int> expected = {{' ', 195}, {',', 36}, {'.', 16}, {'$', 6}, {':', 2},
-                                          {'/', 2},   {'\'', 1}, {')', 1},  {'\3', 6}};
-    for (const auto& [c, n] : expected)
-        EXPECT_EQ(count(message, c), n) << "character " << int(c);
-
-    std::set<char> digits, capitals, lower, other;
-    for (char c : message) {
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits.insert(c);
-        else if (std::isupper(static_cast<unsigned char>(c)))
-            capitals.insert(c);
-        else if (std::islower(static_cast<unsigned char>(c)))
-            lower.insert(c);
-        else if (!expected.count(c))
-            other.insert(c);
+    for (int i = 0; i < 915; ++i) {
+        EXPECT_EQ(message[i] == '\3', i >= 503 && i <= 508) << "byte " << i;
+        if (message[i] == '$')
+            EXPECT_TRUE((i >= 201 && i <= 487) || (i >= 839 && i <= 888)) << "\"$\" at " << i << " is not in Turkish text";
+        const unsigned char c = static_cast<unsigned char>(message[i]);
+        if (c != ' ')
+            EXPECT_TRUE(inkIn(font1, c, 2, 14, 0xFE)) << "character " << int(c) << " at " << i << " draws nothing";
     }
-    EXPECT_EQ(std::string(digits.begin(), digits.end()), "0267");
-    EXPECT_EQ(std::string(capitals.begin(), capitals.end()), "AEFGHIPTUXY");
-    EXPECT_EQ(std::string(lower.begin(), lower.end()), "abcdefghiklmnoprstuvwxyz");
-    EXPECT_EQ(std::string(other.begin(), other.end()), "") << "punctuation outside the counted set";
 }
 
 TEST(ScrollMessage, GreetingsAndClosingRemark)

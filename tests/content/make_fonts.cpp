@@ -42,7 +42,7 @@ int headerLine(int c) { return 18 * c + 3; }
 
 class MakeFonts : public ::testing::Test {
 protected:
-    const std::string base = ::testing::TempDir() + "make_fonts_" + DEMO_BUILD_NAME + "_" + std::to_string(getpid());
+    const std::string base = ::testing::TempDir() + "make_fonts_" + std::to_string(getpid());
     const std::string picture = base + "_picture.txt", output = base + "_glyphs.inc", errors = base + "_errors.txt";
 
     void TearDown() override

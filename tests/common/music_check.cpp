@@ -173,6 +173,13 @@ TEST(MusicCheck, RefusesEachKnownFaultFromItsLimitOn)
         {"S404 stream ending 2 bytes before the file", s404(100, 16 + 102), ""},
         {"S404 stream ending 1 byte before the file", s404(100, 16 + 101), "its S404-packed stream of 100 bytes"},
         {"S404 file the unpacker refuses itself", s404(5, 16), ""},
+        {"S404 file of 17 bytes", s404(6, 17), "its S404-packed stream of 6 bytes does not fit the 1 bytes after its header"},
+        // The length is unsigned: where long has 32 bits these read as negative lengths.
+        {"S404 stream of 2^31 bytes", s404(0x80000000u, 16 + 100),
+         "its S404-packed stream of 2147483648 bytes does not fit the 100 bytes after its header"},
+        {"S404 stream of 2^32 - 1 bytes", s404(0xFFFFFFFFu, 16 + 100), "its S404-packed stream of 4294967295 bytes"},
+        {"S404 stream whose end wraps to 0 in 32 bits", s404(0xFFFFFFEEu, 16 + 100),
+         "its S404-packed stream of 4294967278 bytes"},
         {"MTM finetune 15", mtm(15), ""},
         {"MTM finetune 16", mtm(16), "its sample 2 has finetune 16"},
         {"MTM order naming pattern 4 of 0 to 3", mtm(0, 4), "its order list names pattern 4, past its last, 3"},

@@ -1,15 +1,19 @@
 // One frame in-process, through the real start-up: what it paints and what it leaves alone.
+// The frames are drawn on a centred screen (support/offscreen.h), whose picture only the
+// lock reaches: what a frame draws while the screen is unlocked shows up as a wrong picture.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "assets.h"
+#include "message.h"
 #include "music.h"
 #include "runtime.h"
 #include "screen.h"
@@ -48,26 +52,20 @@ protected:
         ASSERT_EQ(chdir(previous), 0);
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->format->BitsPerPixel, 16);
+        ASSERT_EQ(screen->format->Rmask, 0xF800u);
+        centred = new OffscreenScreen(PixelLayout::rgb565, 0, Reach::onlyWhileLocked);
     }
     static void TearDownTestSuite()
     {
+        delete centred;
         SDL_Quit();
         stopMusic();
         screen = nullptr;
         delete intro;
     }
 
-    uint16_t at(int x, int y) const
-    {
-        return reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch)[x];
-    }
-
-    void fillScreen(uint16_t value)
-    {
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch)[x] = value;
-    }
+    uint16_t at(int x, int y) const { return centred->at(x, y); }
+    void fillScreen(uint16_t value) { centred->fill(value); }
 
     std::vector<uint16_t> pixels() const
     {
@@ -82,13 +80,15 @@ protected:
     {
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
-                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch)[x] = all[y * 320 + x];
+                centred->set(x, y, all[y * 320 + x]);
     }
 
     static Intro* intro;
+    static OffscreenScreen* centred;
 };
 
 Intro* Frame::intro = nullptr;
+OffscreenScreen* Frame::centred = nullptr;
 
 TEST_F(Frame, StartsAt51AndPaintsSkyLandscapeAndLogoAndLeavesTheRestAlone)
 {
@@ -135,6 +135,50 @@ TEST_F(Frame, EscapeEndsTheFrameBeforeAnythingIsDrawnOverTheLandscape)
     // Sky and landscape were drawn, the logo was not.
     EXPECT_EQ(at(0, 0), sky);
     EXPECT_EQ(at(200, 150), 0x00AA);
+}
+
+// Over the flat landscape, a flake at (x, y) shows white at column
+// 320 - (x + 2 pathCol[t]) mod 270 of row y, and buffer column c + 3 of the scroller moves
+// to c and shows its row r at x = 130 + c, y = 200 + r + wave[(frameCounter + r) mod 50];
+// everything else is as the first test has it. Drawn while the screen is unlocked, they
+// would land elsewhere.
+TEST_F(Frame, SnowAndScrollerLandInThePictureWhereTheirRulesPutThem)
+{
+    const FrameCounter counter = intro->frameCounter + 2;
+    const MotionTables& tables = intro->motion;
+    const int shift = 2 * tables.pathCol[counter % 15000];
+    const auto flakeAt = [&](int column, int y) { return Snowflake{((320 - column - shift) % 270 + 270) % 270, y, 1}; };
+    for (Snowflake& flake : intro->flakes)
+        flake = Snowflake{100, -500, 1};
+    intro->flakes[0] = flakeAt(200, 100);
+    intro->flakes[1] = flakeAt(300, 30);
+    intro->flakes[2] = flakeAt(80, 239);
+    std::fill(std::begin(intro->scroller.scrollBuf), std::end(intro->scroller.scrollBuf), 0);
+    intro->scroller.scrollPos = scrollText;  // a space, should the glyph step be due
+    const struct { int column, row; uint16_t ink; } cells[] = {{63, 0, 0x1234}, {103, 25, 0x5678}, {3, 12, 0x0F0F}};
+    for (const auto& cell : cells)
+        intro->scroller.scrollBuf[scrollRows * cell.column + cell.row] = cell.ink;
+
+    fillScreen(marker);
+    ASSERT_TRUE(runFrame(*intro));
+    ASSERT_EQ(intro->frameCounter, counter);
+
+    std::vector<uint16_t> expected(320 * 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            expected[y * 320 + x] = x < 40 && y < 40 ? logoGreen : y < 60 ? sky : x >= 74 ? 0x00AA : marker;
+    expected[100 * 320 + 200] = expected[30 * 320 + 300] = expected[239 * 320 + 80] = 0xFFFF;
+    for (const auto& cell : cells) {
+        const int x = 130 + cell.column - 3, y = 200 + cell.row + tables.wave[(counter + cell.row) % 50];
+        expected[y * 320 + x] = cell.ink;
+    }
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (at(x, y) != expected[y * 320 + x] && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): " << std::hex << at(x, y) << " instead of "
+                              << expected[y * 320 + x];
+    EXPECT_EQ(wrong, 0);
 }
 
 // The picture depends only on frameCounter mod 15000 and the state: frames run on from

@@ -8,7 +8,7 @@
 #include "screen.h"
 #include "support/bmp.h"
 #include "support/offscreen.h"
-#include "support/program.h"
+#include "support/files.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Inputs that the fuzz harnesses (tests/fuzz) once crashed on, replayed through the intro's
-// own loading path: each must now be refused, with the reason given here.
+// own loading path: each must now be refused, with the reason given here. The music files
+// are refused by the file check that both builds make before their library sees the file
+// (the handheld's second look at a loaded module has its own table, handheld/music.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +11,6 @@
 
 #include "assets.h"
 #include "music_check.h"
-#include "support/build.h"
-
-#ifdef DEMO_HANDHELD
-#include "support/mikmod_session.h"
-#endif
 
 namespace {
 
@@ -86,34 +83,11 @@ const Refusals musicRefusals = {
     {"it-midi-string-without-end.it", "its MIDI configuration has a 32-byte string without an end, at byte 483"},
 };
 
-#ifdef DEMO_HANDHELD
-// What the handheld's second look says of the module libmikmod loads from the file, on the
-// no-sound driver; "" when it loads none, or one that passes.
-std::string loadedProblem(const fs::path& file)
-{
-    MikModSession session("nosound");
-    if (!session.started)
-        return "the no-sound driver did not start";
-    std::string problem;
-    if (MODULE* module = Player_Load(file.c_str(), 64, 0)) {
-        const char* reason = loadedModuleProblem(module);
-        problem = reason ? reason : "";
-        Player_Free(module);
-    }
-    return problem;
-}
-#endif
-
 TEST(FuzzRegressions, MusicIsRefusedWithItsReason)
 {
     replayRegressions("music", musicRefusals, [](const fs::path& file) {
-        if (const char* problem = musicFileProblem(file.c_str()))
-            return std::string(problem);
-#ifdef DEMO_HANDHELD
-        return loadedProblem(file);
-#else
-        return std::string();
-#endif
+        const char* problem = musicFileProblem(file.c_str());
+        return std::string(problem ? problem : "");
     });
 }
 

@@ -1,5 +1,5 @@
-// The real programs over longer runs: every tile fill as the rule states it, memory that does
-// not grow, memcheck, and event storms.
+// The real programs over longer runs: every tile fill as the rule states it, memcheck, and
+// event storms. The handheld's soak: handheld/whole_runs.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,39 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef DEMO_HANDHELD
-constexpr bool handheld = true;
-#else
-constexpr bool handheld = false;
-#endif
-
-void copyShippedData(const TempFolder& folder, bool withMusic)
-{
-    for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
-        if (withMusic || std::string(name) != "music.dat")
-            fs::copy_file(fs::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
-}
-
-// The probe's report: one line per reported flip, "key=value" items (all of them counts,
-// sizes or the fill hash, none negative).
-using ReportLine = std::map<std::string, unsigned long long>;
-
-std::vector<ReportLine> reportLines(const std::string& path)
-{
-    std::vector<ReportLine> lines;
-    std::istringstream text(readText(path));
-    for (std::string line; std::getline(text, line);) {
-        ReportLine items;
-        std::istringstream words(line);
-        for (std::string word; words >> word;) {
-            const size_t equals = word.find('=');
-            items[word.substr(0, equals)] = std::stoull(word.substr(equals + 1));
-        }
-        lines.push_back(items);
-    }
-    return lines;
-}
 
 // The probe's hash of a frame's fills, worked out here from the rules: the sky band, then
 // the landscape's 8216 tiles far to near, left to right, with the plain divisions.
@@ -97,7 +64,7 @@ TEST(WholeRun, FillsEveryTileAsTheRuleSays)
                                                       {"DEMO_PROBE_REPORT_EVERY", "1"}});
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0);
-    const auto report = reportLines(folder.file("report.txt"));
+    const auto report = probeReport(folder.file("report.txt"));
     ASSERT_EQ(report.size(), size_t(frames));
 
     SDL_Surface* map = loadBitmap((fs::path(DEMO_SOURCE_DIR) / "data" / "hm.dat").c_str());
@@ -113,40 +80,6 @@ TEST(WholeRun, FillsEveryTileAsTheRuleSays)
     SDL_FreeSurface(map);
 }
 
-// Tens of thousands of unpaced frames: no anonymous memory is added after the first path
-// cycle, and every frame fills the same tiles as the frame one cycle (7500 frames) before
-// it, so the counter keeps its rhythm. scripts/soak.sh runs a million frames.
-TEST(WholeRun, MemoryStaysFlatOverTensOfThousandsOfFrames)
-{
-    if (!handheld)
-        GTEST_SKIP() << "the desktop build is paced at 50 frames a second; the soak is the handheld's";
-    TempFolder folder;
-    copyShippedData(folder, true);
-    const int frames = 25000, every = 2500;
-    const ProgramRun run = runProgram(folder.path(),
-                                      {{"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)},
-                                       {"DEMO_PROBE_TRACE", ""},  // a trace of every frame is not wanted here
-                                       {"DEMO_PROBE_REPORT", folder.file("report.txt")},
-                                       {"DEMO_PROBE_REPORT_EVERY", std::to_string(every)}},
-                                      {}, 170);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
-    const auto report = reportLines(folder.file("report.txt"));
-    ASSERT_EQ(report.size(), size_t(1 + frames / every));
-    EXPECT_EQ(report.back().at("flip"), unsigned(frames));
-    EXPECT_EQ(report.back().at("period_mismatches"), 0u);
-    // After one path cycle every code path has run: the message has wrapped (2748 frames),
-    // flakes have respawned, the path index has wrapped (frame 7475).
-    const auto settled = std::find_if(report.begin(), report.end(), [](auto& line) { return line.at("flip") >= 7500; });
-    ASSERT_NE(settled, report.end());
-    for (auto line = settled; line != report.end(); ++line)
-        EXPECT_LE((*line).at("rss_anon_kb"), settled->at("rss_anon_kb")) << "at flip " << (*line).at("flip");
-    std::ostringstream figures;
-    for (auto& line : report)
-        figures << line.at("flip") << ": " << line.at("rss_kb") << " kB (anonymous " << line.at("rss_anon_kb") << ")  ";
-    RecordProperty("resident_memory", figures.str());
-}
-
 std::string valgrindPath()
 {
     const char* path = std::getenv("PATH");
@@ -158,14 +91,12 @@ std::string valgrindPath()
 }
 
 // A few hundred frames of the real program under memcheck, on the shipped data with its
-// music, report no error. No suppressions are needed on Debian 12. Leaks are not checked:
+// music, report no error (the sanitizer build leaves this test out: valgrind cannot run a
+// program built with AddressSanitizer). No suppressions are needed on Debian 12. Leaks are not checked:
 // the bitmaps and the module stay until the process ends, by design; the soak test above
 // is the one that would see memory growing.
 TEST(WholeRun, MemcheckFindsNoErrorInAFewHundredFrames)
 {
-#ifdef DEMO_ASAN_OPTIONS
-    GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
-#endif
     const std::string valgrind = valgrindPath();
     ASSERT_NE(valgrind, "") << "valgrind is not installed (scripts/install-deps.sh installs it)";
     TempFolder folder;

@@ -1,45 +1,24 @@
-// The landscape pass, pixel by pixel, on hand-made heightmaps and an off-screen screen.
+// The landscape pass, pixel by pixel, on hand-made heightmaps and an off-screen 5-6-5 screen.
+// How each build packs the tiles on other screens: handheld/packing.cpp, desktop/packing.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "landscape.h"
+#include "support/landscape_map.h"
 #include "support/offscreen.h"
-#include "support/build.h"
+#include "support/packing.h"
 
 namespace {
-
-// No tile colour has blue 1 with red and green 0, in either packing.
-constexpr uint16_t untouched = 0x0001;
 
 // Colours of a few samples on a 5-6-5 screen.
 constexpr uint16_t v0 = 0x00AA, v100 = 0x63D6, v200 = 0xCEE3, v255 = 0xF8A9;
 
-class Landscape : public ::testing::Test {
+class Landscape : public ::testing::Test, protected LandscapeMap {
 protected:
-    Landscape() : map_(SDL_CreateRGBSurface(SDL_SWSURFACE, 300, 300, 8, 0, 0, 0, 0)), tables_(new MotionTables())
-    {
-        EXPECT_EQ(map_->pitch, 300);
-        SDL_memset(map_->pixels, 0, 300 * 300);
-    }
-    ~Landscape() override { SDL_FreeSurface(map_); }
-
-    void set(int row, int column, int value) { static_cast<Uint8*>(map_->pixels)[row * 300 + column] = Uint8(value); }
-    const Uint8* bytes() const { return static_cast<const Uint8*>(map_->pixels); }
-
-    // One frame whose path index reads the given window position.
-    void draw(int baseRow = 0, int baseCol = 0)
-    {
-        tables_->pathRow[7] = baseRow;
-        tables_->pathCol[7] = baseCol;
-        drawLandscape(map_, *tables_, FrameTime{7, 7, false});
-    }
-
-    SDL_Surface* map_;
-    std::unique_ptr<MotionTables> tables_;
+    Landscape() { EXPECT_EQ(map_->pitch, 300); }
 };
 
 // Every pixel of a given colour, so a test can say exactly where a marked tile shows.
@@ -95,7 +74,7 @@ TEST_F(Landscape, MarkedTilesLandWhereTheArithmeticPutsThem)
 {
     for (const MarkedTile& c : markedTiles) {
         SCOPED_TRACE(c.what);
-        SDL_memset(map_->pixels, 0, 300 * 300);
+        clear();
         set(c.mapRow, c.heightColumn, c.height);
         set(c.mapRow, c.sampleColumn, 255);
         OffscreenScreen surface;
@@ -213,86 +192,14 @@ TEST_F(Landscape, PaintsFarToNearAndLeftToRight)
         }
 }
 
-struct ColourCase {
-    int v;
-    uint16_t rgb565, rgb555;
-};
-
-// 5-5-5: red (v >> 3) << 10, green ((v + 20) >> 3) << 5, blue (v + 80) >> 3, ORed unmasked.
-const ColourCase colourCases[] = {
-    {0, 0x00AA, 0x004A},    // 0 | 2 << 5 | 10
-    {100, 0x63D6, 0x31F6},  // 12 << 10 | 15 << 5 | 22
-    {200, 0xCEE3, 0x6763},  // 25 << 10 | 27 << 5 | 35: blue's bit 5 lands in green
-    {235, 0xEFE7, 0x77E7},  // 29 << 10 | 31 << 5 | 39
-    {236, 0xE827, 0x7427},  // 29 << 10 | 32 << 5 | 39: green's carry lands in red
-    {255, 0xF8A9, 0x7C69},  // 31 << 10 | 34 << 5 | 41
-};
-
 TEST_F(Landscape, TileColourComesFromTheSampleUnclamped)
 {
-    for (PixelLayout layout : {PixelLayout::rgb565, PixelLayout::rgb555}) {
-        for (const ColourCase& c : colourCases) {
-            SCOPED_TRACE(testing::Message() << "v " << c.v << (layout == PixelLayout::rgb565 ? " 5-6-5" : " 5-5-5"));
-            set(0, 0, 50);  // y 39, above everything else
-            set(0, 20, c.v);
-            OffscreenScreen surface(layout);
-            draw();
-            const bool packs565 = handheldBuild || layout == PixelLayout::rgb565;
-            EXPECT_EQ(surface.at(74, 39), packs565 ? c.rgb565 : c.rgb555);
-        }
-    }
-}
-
-// An independent reference straight from the rules: every tile's clipped rectangle, in
-// painter's order, into a plain pixel array.
-std::vector<uint16_t> referenceFrame(const Uint8* map, int baseRow, int baseCol, bool packs565)
-{
-    std::vector<uint16_t> pixels(320 * 240, untouched);
-    const auto truncatedQuotient = [](int a, int b) { return a >= 0 ? a / b : -(-a / b); };
-    for (int r = 0; r < 100; ++r) {
-        const int d = 298 - 2 * r;
-        const int row = (r + baseRow) % 300;
-        for (int k = 0; k < d / 3 + d / 12; ++k) {
-            const int h = map[row * 300 + (k + baseCol) % 300];
-            const int v = map[row * 300 + (k + baseCol + 20) % 300];
-            const int x = k * 600 / d + 74;
-            const int y = truncatedQuotient(150 * (3 * r - h), d + 50) + 60;
-            const int colour = packs565 ? (v / 8) << 11 | (v / 4 + 5) << 5 | (v / 8 + 10)
-                                        : (v / 8) << 10 | ((v + 20) / 8) << 5 | ((v + 80) / 8);
-            for (int py = std::max(y, 0); py <= std::min(y + 7, 239); ++py)
-                for (int px = std::max(x, 0); px <= std::min(x + 6, 319); ++px)
-                    pixels[py * 320 + px] = uint16_t(colour);
-        }
-    }
-    return pixels;
+    expectTileColoursPack(PixelLayout::rgb565, PixelLayout::rgb565);
 }
 
 TEST_F(Landscape, WholeFramesMatchTheReferenceOnRandomMaps)
 {
-    std::mt19937 random(20240601);
-    const int windows[][2] = {{0, 0}, {472, 663}, {499, 999}, {137, 281}, {300, 300}, {33, 472}};
-    for (PixelLayout layout : {PixelLayout::rgb565, PixelLayout::rgb555}) {
-        for (const auto& w : windows) {
-            // Any byte, then middling heights that keep most tiles on the screen.
-            for (bool middling : {false, true}) {
-                for (int i = 0; i < 300 * 300; ++i)
-                    set(i / 300, i % 300, middling ? 60 + int(random() % 100) : int(random() % 256));
-                SCOPED_TRACE(testing::Message() << "window " << w[0] << "," << w[1] << (middling ? " middling" : " any")
-                                                << (layout == PixelLayout::rgb565 ? " 5-6-5" : " 5-5-5"));
-                OffscreenScreen surface(layout);
-                surface.fill(untouched);
-                draw(w[0], w[1]);
-                const auto expected = referenceFrame(bytes(), w[0], w[1], handheldBuild || layout == PixelLayout::rgb565);
-                int wrong = 0;
-                for (int y = 0; y < 240; ++y)
-                    for (int x = 0; x < 320; ++x)
-                        if (surface.at(x, y) != expected[y * 320 + x] && ++wrong <= 3)
-                            ADD_FAILURE() << "pixel " << x << "," << y << ": " << surface.at(x, y) << " instead of "
-                                          << expected[y * 320 + x];
-                EXPECT_EQ(wrong, 0);
-            }
-        }
-    }
+    expectLandscapeFramesPack(PixelLayout::rgb565, PixelLayout::rgb565);
 }
 
 }  // namespace

@@ -9,3 +9,7 @@ foreach(program ${demo_programs})
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
   target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/demo.rc)
 endforeach()
+# The probe's clock_gettime is MinGW's winpthreads'.
+if(TARGET demo_probe_wrap)
+  target_link_libraries(demo_probe_wrap PUBLIC pthread)
+endif()

@@ -23,6 +23,7 @@
 //   DEMO_PROBE_MIX_SAMPLES  (linked in only) libmikmod's no-sound driver mixes this many
 //                           samples at each update instead of its fixed 32768 bytes: the
 //                           benchmark's stand-in for the sound device a frame would feed
+//   DEMO_PROBE_MIX_FILE     (with DEMO_PROBE_MIX_SAMPLES) file receiving what it mixes
 //   DEMO_PROBE_MIKMOD_DRIVER (preload only) forces libmikmod's driver by its alias ("nosound",
 //                           "wav", ...) instead of its automatic choice
 //   DEMO_PROBE_MIKMOD_PARAMS with DEMO_PROBE_MIKMOD_DRIVER: the driver's parameters in place
@@ -363,13 +364,19 @@ void demo_probe_mix_update(void);
 namespace {
 unsigned mixSamples;
 signed char* mixBuffer;
+FILE* mixFile;
 }
 
 // Not the probe's work but the sound driver's: the benchmark counts it as the music's.
 extern "C" void demo_probe_mix_update(void)
 {
     const unsigned mode = md_mode;  // DMODE_FLOAT 0x20, DMODE_16BITS 0x01, DMODE_STEREO 0x02
-    VC_WriteBytes(mixBuffer, mixSamples * (mode & 0x20 ? 4 : mode & 0x01 ? 2 : 1) * (mode & 0x02 ? 2 : 1));
+    const unsigned bytes = VC_WriteBytes(mixBuffer, mixSamples * (mode & 0x20 ? 4 : mode & 0x01 ? 2 : 1) *
+                                                        (mode & 0x02 ? 2 : 1));
+    if (mixFile) {  // flushed each time: the run ends in execl, which keeps no buffer
+        fwrite(mixBuffer, 1, bytes, mixFile);
+        fflush(mixFile);
+    }
 }
 
 __attribute__((constructor)) static void replaceNoSoundUpdate()
@@ -383,6 +390,8 @@ __attribute__((constructor)) static void replaceNoSoundUpdate()
     }
     mixSamples = static_cast<unsigned>(atoi(samples));
     mixBuffer = static_cast<signed char*>(malloc(mixSamples * 8 + 1));  // float stereo at most
+    if (const char* path = getenv("DEMO_PROBE_MIX_FILE"))
+        mixFile = fopen(path, "wb");
     drv_nos.update = demo_probe_mix_update;
 }
 

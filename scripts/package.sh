@@ -5,8 +5,8 @@
 #                            files and run.sh
 #   demo-console.zip         demo.gpe (the console's build: static, ARMv4T, old ARM system
 #                            calls), the data files, readme and licences
-#   demo-web.zip             the web page (index.html, demo.js, demo-web.js, demo-web.wasm),
-#                            the data files, readme and licences
+#   demo-web.zip             the web page (index.html, its scripts and pictures, demo-web.js,
+#                            demo-web.wasm), the data files, readme and licences
 # Builds what is missing first (BUILD, default: build/; the cross libraries are kept there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,7 +77,8 @@ rm -f "$out/demo-console.zip"
 # The web page: the folder build-web.sh assembles, which holds the data files already.
 web=$stage/web/demo
 mkdir -p "$web"
-cp "$build/cross/web/page"/{index.html,demo.js,demo-web.js,demo-web.wasm,gfx.dat,hm.dat,music.dat} "$web/"
+cp "$build/cross/web/page"/{index.html,demo.js,audio_worklet.js,demo-web.js,demo-web.wasm} \
+   "$build/cross/web/page"/{poster.png,preview.png,favicon.ico,icon-192.png,gfx.dat,hm.dat,music.dat} "$web/"
 cp "$root/ports/web/readme.txt" "$web/readme.txt"
 copy_licences "$web" sdl mixer mikmod
 rm -f "$out/demo-web.zip"

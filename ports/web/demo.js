@@ -1,14 +1,17 @@
-// The page of demo-web. It loads the program (demo-web.js, demo-web.wasm) and its three data
-// files, starts the intro on the first click or key (browsers allow sound only after one), shows
-// each flipped screen on the canvas, hands keys and the first gamepad to SDL, plays SDL's sound
-// through Web Audio and says how the run ended. index.html?frame=N draws the first N frames
-// without the pause after each and keeps the Nth on the canvas (for tests and screenshots).
+// The page of demo-web. It shows the intro's first frame (poster.png) until the start, loads
+// the program (demo-web.js, demo-web.wasm) and its three data files, starts the intro on the
+// first click, tap or key (browsers allow sound only after one), shows each flipped screen on
+// the canvas, hands keys and the first gamepad to SDL, plays SDL's sound through Web Audio and
+// says how the run ended. index.html?frame=N draws the first N frames without the pause after
+// each and keeps the Nth on the canvas (for tests and screenshots); ?audio=script plays the
+// sound as a page that is not secure does.
 'use strict';
 (function () {
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
   const context = canvas.getContext('2d', { alpha: false });
-  const stopAfter = Math.max(0, parseInt(new URLSearchParams(location.search).get('frame'), 10) || 0);
+  const options = new URLSearchParams(location.search);
+  const stopAfter = Math.max(0, parseInt(options.get('frame'), 10) || 0);
 
   // What the tests and the benchmark read.
   const state = window.demoPage = {
@@ -16,8 +19,13 @@
     frames: 0,          // frames shown, one per flip of the frame loop
     exitStatus: null,
     error: null,
-    firstShown: 0,      // performance.now() when the first frame and the last one were shown
-    lastShown: 0,
+    posterShown: 0,     // performance.now() when the poster, the first frame and the last
+    firstShown: 0,      // one were shown, when the page was ready and when it was asked to
+    lastShown: 0,       // start (the click's or key's time)
+    readyAt: 0,
+    startAsked: 0,
+    audioPath: null,    // how the sound plays: 'worklet' or 'script' (below)
+    underruns: 0,       // the worklet's quanta without sound since it started
     workMs: 0,          // from the end of each pause to the next frame shown, summed (not the first frame)
     showMs: 0,          // of which the canvas took this much
   };
@@ -39,18 +47,10 @@
     return [word & 255, (word >> 8) & 255, (word >> 16) & 255];
   };
 
-  let image = null, imageWords = null;
-  function showScreen(pixels, width, height, pitch) {
-    const began = performance.now();
-    if (!image || image.width !== width || image.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
-      imageWords = new Uint32Array(image.data.buffer);
-      fitCanvas();
-    }
+  // A 16-bit screen in the program's memory into `words`, RGBA words, row after row.
+  function convertScreen(words, pixels, width, height, pitch) {
     // two pixels a read where rows start on a 4-byte boundary (SDL's 320-pixel screen)
-    const words = imageWords, table = rgbOf;
+    const table = rgbOf;
     if (!(pixels & 3) && !(pitch & 3) && !(width & 1)) {
       const heap = program.HEAPU32, pairs = width >> 1;
       for (let y = 0, row = pixels >> 2, target = 0; y < height; ++y, row += pitch >> 2) {
@@ -68,6 +68,19 @@
         }
       }
     }
+  }
+
+  let image = null, imageWords = null;
+  function showScreen(pixels, width, height, pitch) {
+    const began = performance.now();
+    if (!image || image.width !== width || image.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = context.createImageData(width, height);
+      imageWords = new Uint32Array(image.data.buffer);
+      fitCanvas();
+    }
+    convertScreen(imageWords, pixels, width, height, pitch);
     context.putImageData(image, 0, 0);
     if (state.frames) {
       state.showMs += performance.now() - began;
@@ -75,11 +88,13 @@
   }
 
   // The picture at the largest whole multiple of its size (in device pixels) that fits the
-  // window, or shrunk to fit a smaller one; the page's black is around it.
+  // window; at the largest size that fits, nearest neighbour, on a phone-sized screen (its
+  // shorter side at most 500 CSS pixels), where a whole multiple would waste much of it, and in
+  // a window smaller than the picture. The page's black is around it.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     let scale = Math.min(window.innerWidth * ratio / canvas.width, window.innerHeight * ratio / canvas.height);
-    if (scale >= 1) {
+    if (scale >= 1 && Math.min(window.innerWidth, window.innerHeight) > 500) {
       scale = Math.floor(scale);
     }
     canvas.style.width = (canvas.width * scale / ratio) + 'px';
@@ -87,6 +102,16 @@
   }
   window.addEventListener('resize', fitCanvas);
   fitCanvas();
+
+  // Until the start, the intro's first frame as the program drew it when the page was built.
+  const poster = new Image();
+  poster.onload = () => {
+    if (state.phase === 'loading' || state.phase === 'ready') {
+      context.drawImage(poster, 0, 0);
+      state.posterShown = performance.now();
+    }
+  };
+  poster.src = 'poster.png';
 
   let frameBegan = 0;
   function frameShown() {
@@ -158,22 +183,104 @@
     return 0;
   }
 
-  // SDL's sound through Web Audio at SDL's own rate. A ScriptProcessorNode asks for each buffer on
-  // the page's thread, where the program runs: an AudioWorklet would need a secure page (https
-  // or localhost), and the page is meant for any static file server.
+  // SDL's sound through Web Audio at SDL's own rate, in chunks of SDL's buffer (SDL_mixer's
+  // 1024 sample frames), each mixed by the program's callback when the output asks for it, which
+  // is while the program sleeps. In a secure page (https, localhost, 127.0.0.1) an AudioWorklet
+  // (audio_worklet.js) plays them on the audio thread and asks for them ahead; elsewhere, where
+  // there is none, a ScriptProcessorNode asks for each as it plays.
+  const chunksAhead = 8;  // 0.37 s at 22050 Hz: the page's thread may be late by that much
+  const worklet = options.get('audio') !== 'script' && window.isSecureContext && !!window.AudioWorkletNode;
+  // Its code is fetched with the page's files, so that starting the sound fetches nothing.
+  let workletCode = 'audio_worklet.js';
+  if (worklet) {
+    fetch(workletCode).then((response) => response.ok ? response.blob() : null).then((code) => {
+      if (code) workletCode = URL.createObjectURL(code);
+    }, () => {});
+  }
+  state.audioPath = worklet ? 'worklet' : 'script';
   let audio = null;
+
+  // The next chunk, one Float32Array per channel; null once SDL's audio is closed.
+  function mixChunk(channels, samples) {
+    const buffer = program._web_audio_mix();
+    if (!buffer) {
+      return null;
+    }
+    const pcm = program.HEAP16.subarray(buffer >> 1, (buffer >> 1) + samples * channels), chunk = [];
+    for (let c = 0; c < channels; ++c) {
+      const channel = new Float32Array(samples);
+      for (let i = 0; i < samples; ++i) channel[i] = pcm[i * channels + c] / 32768;
+      chunk.push(channel);
+    }
+    return chunk;
+  }
+
+  // Making the output (an AudioContext) keeps the page's thread from a few milliseconds to a
+  // second (while the browser starts its audio service), so it is made once the first frame is
+  // on the screen (after the next animation frame, or a little later in a hidden page, which
+  // has none). SDL's sound waits meanwhile: the callback runs only when the output asks.
   function openAudio(rate, channels, samples) {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
       return 0;
     }
-    let output;
-    try {
-      output = new Context({ sampleRate: rate });
-    } catch (e) {
-      console.warn('no sound at ' + rate + ' Hz: ' + e);
-      return 0;
+    const opened = audio = { output: null, node: null };
+    const makeOutput = () => {
+      if (audio !== opened || opened.output) {
+        return;
+      }
+      try {
+        opened.output = new Context({ sampleRate: rate });
+      } catch (e) {
+        console.warn('no sound at ' + rate + ' Hz: ' + e);
+        audio = null;
+        return;
+      }
+      playAudio(opened, channels, samples);
+    };
+    requestAnimationFrame(() => setTimeout(makeOutput));
+    setTimeout(makeOutput, 100);
+    return 1;
+  }
+
+  function playAudio(opened, channels, samples) {
+    const output = opened.output;
+    const playThroughScript = () => {
+      if (audio === opened) {
+        opened.node = scriptOutput(output, channels, samples);
+        state.audioPath = 'script';
+      }
+    };
+    if (!worklet) {
+      playThroughScript();
+      return;
     }
+    output.audioWorklet.addModule(workletCode).then(() => {
+      if (audio !== opened) {
+        return;
+      }
+      const node = new AudioWorkletNode(output, 'demo-output', {
+        numberOfInputs: 0, outputChannelCount: [channels], processorOptions: { ahead: chunksAhead },
+      });
+      node.port.onmessage = (event) => {
+        state.underruns = event.data.underruns;
+        for (let i = 0; i < event.data.want && audio === opened; ++i) {
+          const chunk = mixChunk(channels, samples);
+          if (!chunk) {
+            return;
+          }
+          node.port.postMessage(chunk, chunk.map((channel) => channel.buffer));
+        }
+      };
+      node.connect(output.destination);
+      opened.node = node;
+    }).catch((why) => {
+      console.warn('no AudioWorklet (' + why + '), the sound plays through a ScriptProcessorNode');
+      playThroughScript();
+    });
+  }
+
+  function scriptOutput(output, channels, samples) {
     let size = 256;
     while (size < samples && size < 16384) size *= 2;
     const node = output.createScriptProcessor(size, 0, channels);
@@ -183,32 +290,32 @@
       for (let c = 0; c < channels; ++c) out.push(event.outputBuffer.getChannelData(c));
       for (let done = 0; done < size;) {
         if (offset === samples) {
-          const buffer = program._web_audio_mix();
-          if (!buffer) {
+          chunk = mixChunk(channels, samples);
+          if (!chunk) {
             for (const channel of out) channel.fill(0, done);
             return;
           }
-          chunk = program.HEAP16.subarray(buffer >> 1, (buffer >> 1) + samples * channels);
           offset = 0;
         }
         const n = Math.min(size - done, samples - offset);
-        for (let c = 0; c < channels; ++c) {
-          const channel = out[c];
-          for (let i = 0; i < n; ++i) channel[done + i] = chunk[(offset + i) * channels + c] / 32768;
-        }
+        for (let c = 0; c < channels; ++c) out[c].set(chunk[c].subarray(offset, offset + n), done);
         done += n;
         offset += n;
       }
     };
     node.connect(output.destination);
-    audio = { output, node };
-    return 1;
+    return node;
   }
+
   function closeAudio() {
     if (audio) {
-      audio.node.onaudioprocess = null;
-      audio.node.disconnect();
-      audio.output.close();
+      if (audio.node) {
+        audio.node.onaudioprocess = null;
+        audio.node.disconnect();
+      }
+      if (audio.output) {
+        audio.output.close();
+      }
       audio = null;
     }
   }
@@ -216,7 +323,7 @@
   function runEnded(exitStatus) {
     state.phase = 'ended';
     state.exitStatus = exitStatus;
-    document.body.classList.remove('running');
+    document.body.classList.replace('running', 'ended');
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     }
@@ -255,41 +362,49 @@
   }
 
   let program = null, startWanted = false, startByClick = false;
-  function start(byClick) {
+  function start(byClick, asked) {
     if (state.phase === 'loading') {
       startWanted = true;
       startByClick = byClick;
+      state.startAsked = asked;
       status.textContent = 'Loading… the intro starts as soon as it is ready.';
       return;
     }
     if (state.phase !== 'ready') {
       return;
     }
+    if (!state.startAsked) {
+      state.startAsked = asked;
+    }
     state.phase = 'running';
     status.textContent = '';
     document.body.classList.add('running');
-    if (byClick) {
+    program.callMain([]);  // runs to the first frame's pause, or to the end
+    if (byClick && state.phase === 'running') {
       enterFullScreen();
     }
-    program.callMain([]);
   }
 
-  window.addEventListener('click', () => {
-    if (audio && audio.output.state === 'suspended') audio.output.resume();
-    start(true);
+  function resumeAudio() {
+    if (audio && audio.output && audio.output.state === 'suspended') audio.output.resume();
+  }
+  // A click, or a tap, which browsers turn into one.
+  window.addEventListener('click', (event) => {
+    resumeAudio();
+    start(true, event.timeStamp);
   });
   window.addEventListener('keydown', (event) => {
     if (event.repeat) {
       return;
     }
-    if (audio && audio.output.state === 'suspended') audio.output.resume();
+    resumeAudio();
     if (event.code === 'KeyF' && state.phase !== 'loading') {
       toggleFullScreen();
     }
     if (state.phase === 'running') {
       keys.push(1 << 16 | symbolOf(event));
     } else {
-      start(false);
+      start(false, event.timeStamp);
     }
     if (['Escape', 'Space', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'].includes(event.code)) {
       event.preventDefault();
@@ -315,18 +430,35 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   };
-  Promise.all([createDemo(module), Promise.all(dataFiles)]).then(([loaded, files]) => {
+  // The program's script is loaded from here: this small one runs first and shows the poster
+  // without waiting for it.
+  const programScript = new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'demo-web.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('demo-web.js cannot be loaded'));
+    document.head.appendChild(script);
+  });
+  Promise.all([programScript.then(() => createDemo(module)), Promise.all(dataFiles)]).then(([loaded, files]) => {
     program = loaded;
     for (const [name, bytes] of files) {
       if (bytes) program.FS.writeFile(name, bytes);
     }
+    // The first frame's own work is the program's: what the page does for it runs once now,
+    // so that the script engine has compiled the conversion and the browser has started its
+    // pad service (its first poll takes milliseconds) before the start.
+    const scratch = new Uint32Array(canvas.width * canvas.height);
+    for (let i = 0; i < 3; ++i) convertScreen(scratch, 0, canvas.width, canvas.height, canvas.width * 2);
+    gamepadButtons();
     state.phase = 'ready';
-    status.textContent = 'Click (or press a key) to start. F: full screen. Escape: end.';
+    state.readyAt = performance.now();
+    status.textContent = 'Click, tap or press a key to start. F: full screen. Escape: end.';
     if (stopAfter || startWanted) {
-      start(startWanted && startByClick);
+      start(startWanted && startByClick, performance.now());
     }
   }, (why) => {
     reportError('demo: cannot load the program: ' + why);
     state.phase = 'ended';
+    document.body.classList.add('ended');
   });
 })();

@@ -29,7 +29,8 @@ expect_files "$out/demo-windows.zip" demo-desktop.exe gfx.dat hm.dat music.dat r
 expect_files "$out/demo-linux-x86_64.tar.gz" demo-desktop run.sh gfx.dat hm.dat music.dat
 expect_files "$out/demo-console.zip" demo.gpe gfx.dat hm.dat music.dat readme.txt \
   licences/SDL-COPYING.txt licences/libmikmod-COPYING.LIB.txt licences/dietlibc-COPYING.txt
-expect_files "$out/demo-web.zip" index.html demo.js demo-web.js demo-web.wasm gfx.dat hm.dat music.dat \
+expect_files "$out/demo-web.zip" index.html demo.js audio_worklet.js demo-web.js demo-web.wasm poster.png preview.png \
+  favicon.ico icon-192.png gfx.dat hm.dat music.dat \
   readme.txt licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt licences/libmikmod-COPYING.LIB.txt
 
 # Linux: run.sh from anywhere; the probe presses Escape after 100 frames.
@@ -82,13 +83,14 @@ xdotool mousemove 512 384 key Escape
 status=0
 wait_for_exit $program 60 || status=$?
 [ $status -eq 0 ] || fail "the Windows package ended with status $status after Escape"
-# The web page, served from its unpacked folder: the native pictures on its canvas.
+# The web page, served from its unpacked folder: the native pictures on its canvas, its icons
+# and preview, and nothing it asks for missing.
 source "$repo_root/ports/web/tests/lib/web.sh"
 mkdir "$work/web"
 (cd "$work/web" && unzip -q "$out/demo-web.zip" && mv demo page)
 start_web_server "$work/web"
 [ -x "$build/tools/render_frames" ] || fail "no tools/render_frames in $build"
-DEMO_WEB_CHECKS=pictures node "$repo_root/ports/web/tests/cross_web.js" "$web_url" "$build/tools/render_frames" \
-  "$repo_root/data" "$work" || fail "the web package's page does not draw the intro (above)"
+DEMO_WEB_CHECKS=pictures,metadata node "$repo_root/ports/web/tests/cross_web.js" "$web_url" "$build/tools/render_frames" \
+  "$repo_root/data" "$work" || fail "the web package's page does not show the intro (above)"
 
 echo "packages: Windows, Linux, console and web archives unpack and run"

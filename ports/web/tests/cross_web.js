@@ -13,6 +13,9 @@ const { Browser } = require('./lib/chromium.js');
 
 const [siteUrl, renderFrames, dataFolder, workFolder, nativeMusic] = process.argv.slice(2);
 const pageUrl = siteUrl + 'page/index.html';
+// The same site under a name that is not the machine's own, so not a secure origin (Chromium is
+// told where the name points).
+const insecureSiteUrl = siteUrl.replace('//127.0.0.1:', '//demo.test:');
 
 // The frame render_frames draws as the intro's Nth, as RGB bytes (its PNG files: 8-bit RGB,
 // rows with filter type 0).
@@ -43,16 +46,67 @@ function nativeFrame(frame) {
   return { width, height, rgb };
 }
 
-// The canvas's own pixels, as RGB bytes.
+// A canvas's pixels in the page, as { width, height, rgb, rgba } (bytes).
+const pixelsOfCanvas = `((canvas) => {
+  const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data, parts = [];
+  for (let i = 0; i < rgba.length; i += 8192) parts.push(String.fromCharCode.apply(null, rgba.subarray(i, i + 8192)));
+  return { width: canvas.width, height: canvas.height, rgba: btoa(parts.join('')) };
+})`;
+function unpackPixels(picture) {
+  const rgba = Buffer.from(picture.rgba, 'base64'), rgb = Buffer.alloc(rgba.length / 4 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgba.copy(rgb, j, i, i + 3);
+  return { width: picture.width, height: picture.height, rgb, rgba };
+}
+
+// The canvas's own pixels.
 async function canvasPicture(page) {
-  const picture = await page.evaluate(`(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
+  return unpackPixels(await page.evaluate(pixelsOfCanvas + "(document.getElementById('screen'))"));
+}
+
+// The pixels of a picture file as the page's browser decodes it.
+async function imagePicture(page, url) {
+  return unpackPixels(await page.evaluate(`(async () => {
+    const image = new Image();
+    image.src = ${JSON.stringify(url)};
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    canvas.getContext('2d').drawImage(image, 0, 0);
+    return ${pixelsOfCanvas}(canvas);
+  })()`));
+}
+
+// Whether a picture file, as the page's browser decodes it, is `picture` ({ width, height,
+// rgba }) with every pixel a factor x factor block: null, or what differs. Compared in the page,
+// which would otherwise send every pixel of a large picture.
+async function scaledPictureDifference(page, url, picture, factor) {
+  return page.evaluate(`(async () => {
+    const image = new Image();
+    image.src = ${JSON.stringify(url)};
+    await image.decode();
+    const width = ${picture.width}, height = ${picture.height}, factor = ${factor};
+    if (image.naturalWidth !== width * factor || image.naturalHeight !== height * factor) {
+      return image.naturalWidth + ' x ' + image.naturalHeight + ', not ' + width * factor + ' x ' + height * factor;
+    }
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    canvas.getContext('2d').drawImage(image, 0, 0);
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const wanted = Uint8Array.from(atob('${picture.rgba.toString('base64')}'), (c) => c.charCodeAt(0));
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = 0; x < canvas.width; ++x) {
+        const at = (y * canvas.width + x) * 4, from = (Math.floor(y / factor) * width + Math.floor(x / factor)) * 4;
+        for (let k = 0; k < 4; ++k) {
+          if (got[at + k] !== wanted[from + k]) {
+            return 'pixel (' + x + ', ' + y + ') is ' + got.subarray(at, at + 4) + ', not ' + wanted.subarray(from, from + 4);
+          }
+        }
+      }
+    }
+    return null;
   })()`);
-  return { width: picture.width, height: picture.height, rgb: Buffer.from(picture.rgb, 'base64') };
 }
 
 function samePicture(canvas, frame) {
@@ -76,8 +130,9 @@ function samePicture(canvas, frame) {
 const ended = "demoPage.phase === 'ended'";
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A gamepad of the test's own in place of the Gamepad API's, and a copy of every buffer the
-// page hands to Web Audio, before the page's script runs.
+// A gamepad of the test's own in place of the Gamepad API's, a copy of every buffer the page
+// hands to a ScriptProcessorNode, and what the page's AudioWorkletNode puts out, taken by a
+// node of the test's behind it; before the page's script runs.
 const instruments = `
   window.testPad = { connected: true, id: 'test pad', buttons: [] };
   for (let i = 0; i < 17; ++i) window.testPad.buttons.push({ pressed: false, value: 0 });
@@ -96,7 +151,30 @@ const instruments = `
       window.capturedAudio.push(channels);
     });
     return node;
-  };`;
+  };
+  window.tappedAudio = [];
+  if (window.AudioWorklet) {
+    const tap = URL.createObjectURL(new Blob([\`
+      registerProcessor('test-tap', class extends AudioWorkletProcessor {
+        process(inputs) {
+          if (inputs[0].length) this.port.postMessage(inputs[0].map((channel) => channel.slice()));
+          return true;
+        }
+      });\`], { type: 'text/javascript' }));
+    const addModule = AudioWorklet.prototype.addModule;
+    AudioWorklet.prototype.addModule = function (...args) {
+      return addModule.call(this, tap).then(() => addModule.apply(this, args));
+    };
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (target, ...rest) {
+      if (this instanceof AudioWorkletNode && target instanceof AudioDestinationNode) {
+        const node = new AudioWorkletNode(this.context, 'test-tap', { numberOfOutputs: 0 });
+        node.port.onmessage = (event) => window.tappedAudio.push(event.data);
+        connect.call(this, node);
+      }
+      return connect.call(this, target, ...rest);
+    };
+  }`;
 
 async function openPage(browser, url) {
   const page = await browser.newPage(instruments);
@@ -225,46 +303,186 @@ const checks = {
     return null;
   },
 
-  // What the page gives Web Audio is demo-desktop's soundtrack, sample for sample from its
-  // start (Chromium is started without its autoplay restriction).
+  // Both ways of playing, in two tabs at once: the AudioWorklet of a secure page (127.0.0.1 is
+  // one) and, forced with ?audio=script, the ScriptProcessorNode of a page that is not. What the
+  // worklet's node puts out, and what the page hands to the script node, is demo-desktop's
+  // soundtrack sample for sample over 10 s from the first sound: on the worklet's side no gap,
+  // no underrun and no warning of the browser's (the script node's deprecation shows on the
+  // other). A page that is not secure takes the script node by itself.
   async sound(browser) {
-    const page = await openPage(browser, pageUrl);
-    await page.click(480, 360);
-    const seconds = 2, rate = 22050;
-    await page.waitFor('capturedAudio.reduce((n, b) => n + b[0].length, 0) >= ' + seconds * rate, 60,
-                       seconds + ' s of sound');
-    const captured = Buffer.from(await page.evaluate(`(() => {
-      const samples = [];
-      for (const channels of capturedAudio) {
-        for (let i = 0; i < channels[0].length; ++i) {
-          for (const channel of channels) samples.push(Math.round(channel[i] * 32768));
+    const seconds = 10, rate = 22050, wanted = seconds * rate * 4;  // bytes of 16-bit stereo
+    const native = nativeMusic && fs.readFileSync(nativeMusic);
+    const firstSound = (pcm) => {
+      let at = 0;
+      while (at < pcm.length && pcm.readInt16LE(at) === 0) at += 2;
+      return at - at % 4;
+    };
+    const problems = await Promise.all([['worklet', pageUrl, 'tappedAudio'],
+                                        ['script', pageUrl + '?audio=script', 'capturedAudio']].map(async ([path, url, buffers]) => {
+      const page = await openPage(browser, url);
+      await page.click(480, 360);
+      await page.waitFor(buffers + '.reduce((n, b) => n + b[0].length, 0) >= ' + (seconds * rate + 8192), 30 + 2 * seconds,
+                         seconds + ' s of sound through the ' + path + ' node');
+      const run = await page.evaluate(`({ path: demoPage.audioPath, underruns: demoPage.underruns, channels: ${buffers}[0].length })`);
+      const played = Buffer.from(await page.evaluate(`(() => {
+        const samples = [];
+        for (const channels of ${buffers}) {
+          for (let i = 0; i < channels[0].length; ++i) {
+            for (const channel of channels) samples.push(Math.round(channel[i] * 32768));
+          }
+        }
+        const bytes = new Uint8Array(new Int16Array(samples).buffer);
+        let text = '';
+        for (const byte of bytes) text += String.fromCharCode(byte);
+        return btoa(text);
+      })()`), 'base64');
+      const what = 'through the ' + path + ' node';
+      if (run.path !== path) return what + ': the page plays through the ' + run.path + ' node';
+      if (run.channels !== 2) return what + ': the page plays ' + run.channels + ' channels, not 2';
+      if (run.underruns) return what + ': ' + run.underruns + ' underruns';
+      const warned = page.warnings.join(' | ');
+      if (path === 'worklet' && warned) return what + ': the browser warns: ' + warned;
+      if (path === 'script' && !/ScriptProcessorNode is deprecated/.test(warned)) {
+        return what + ': no deprecation warning seen, so the warnings are not seen either: ' + warned;
+      }
+      let loudest = 0;
+      for (let i = 0; i < played.length; i += 2) loudest = Math.max(loudest, Math.abs(played.readInt16LE(i)));
+      if (loudest < 1000) return what + ': the page plays silence (loudest sample ' + loudest + ')';
+      if (!native) return null;
+      const from = firstSound(played), nativeFrom = firstSound(native);
+      if (played.length - from < wanted) return what + ': only ' + (played.length - from) / 4 + ' sample frames after the first sound';
+      for (let i = 0; i < wanted; i += 2) {
+        if (played.readInt16LE(from + i) !== native.readInt16LE(nativeFrom + i)) {
+          return what + ': the sound differs from demo-desktop\'s from sample frame ' + Math.floor(i / 4) +
+            ' after the first sound (' + played.readInt16LE(from + i) + ' against ' + native.readInt16LE(nativeFrom + i) + ')';
         }
       }
-      const bytes = new Uint8Array(new Int16Array(samples).buffer);
-      let text = '';
-      for (const byte of bytes) text += String.fromCharCode(byte);
-      return btoa(text);
-    })()`), 'base64');
-    const channels = await page.evaluate('capturedAudio[0].length');
-    if (channels !== 2) return 'the page plays ' + channels + ' channels, not 2';
-    let loudest = 0;
-    for (let i = 0; i < captured.length; i += 2) loudest = Math.max(loudest, Math.abs(captured.readInt16LE(i)));
-    if (loudest < 1000) return 'the page plays silence (loudest sample ' + loudest + ')';
-    if (!nativeMusic) return null;
-    const native = fs.readFileSync(nativeMusic);
-    const compared = Math.min(captured.length, seconds * rate * 4);
-    for (let i = 0; i < compared; i += 2) {
-      if (captured.readInt16LE(i) !== native.readInt16LE(i)) {
-        return 'the sound differs from demo-desktop\'s from sample frame ' + Math.floor(i / 4) + ' (' +
-          captured.readInt16LE(i) + ' against ' + native.readInt16LE(i) + ')';
-      }
+      return null;
+    }));
+    const page = await openPage(browser, insecureSiteUrl + 'page/index.html');
+    const insecure = await page.evaluate('({ secure: isSecureContext, path: demoPage.audioPath })');
+    if (insecure.secure || insecure.path !== 'script') {
+      problems.push('a page at ' + insecureSiteUrl + ' (secure: ' + insecure.secure + ') plays through the ' + insecure.path + ' node');
     }
-    return null;
+    return problems.filter((problem) => problem).join('; ');
+  },
+
+  // Before the start: the intro's first frame on the canvas, byte for byte, with the play sign
+  // over it and the hint, which screen readers announce as it changes. A click on the sign
+  // starts the run and takes the sign away.
+  async poster(browser) {
+    const page = await openPage(browser, pageUrl);
+    await page.waitFor('demoPage.posterShown', 30, 'the poster');
+    const problems = [];
+    const difference = samePicture(await canvasPicture(page), 1);
+    if (difference) problems.push('the poster: ' + difference);
+    const look = `(() => {
+      const play = document.getElementById('play'), status = document.getElementById('status');
+      const sign = play.getBoundingClientRect(), picture = document.getElementById('screen').getBoundingClientRect();
+      return { phase: demoPage.phase, shown: getComputedStyle(play).display !== 'none', label: play.getAttribute('aria-label'),
+               inside: sign.left > picture.left && sign.right < picture.right && sign.top > picture.top && sign.bottom < picture.bottom,
+               centre: [sign.left + sign.width / 2, sign.top + sign.height / 2],
+               live: status.getAttribute('aria-live'), role: status.getAttribute('role'), hint: status.textContent };
+    })()`;
+    const before = await page.evaluate(look);
+    if (before.phase !== 'ready') problems.push('the page is ' + before.phase + ', not ready');
+    if (!before.shown || !before.inside || !before.label) {
+      problems.push('the play sign is ' + (before.shown ? '' : 'not ') + 'shown, ' + (before.inside ? '' : 'not ') +
+                    'over the picture, labelled "' + before.label + '"');
+    }
+    if (!/click/i.test(before.hint) || before.live !== 'polite' || before.role !== 'status') {
+      problems.push('the status says "' + before.hint + '" with aria-live ' + before.live + ' and role ' + before.role);
+    }
+    await page.click(...before.centre);
+    await page.waitFor('demoPage.frames > 1', 30, 'the intro to start on a click on the play sign');
+    if ((await page.evaluate(look)).shown) problems.push('the play sign stays after the start');
+    return problems.join('; ');
+  },
+
+  // The page's icon is the program's (favicon.ico is ports/windows/demo.ico; icon-192.png has its
+  // pixels as 6 x 6 blocks), the preview for shared links is the first frame with every pixel a
+  // 4 x 4 block, at the size its tags give; a description and a theme colour; and nothing the
+  // page asks for while it loads fails.
+  async metadata(browser) {
+    const page = await openPage(browser, pageUrl);
+    const head = await page.evaluate(`(() => {
+      const meta = (key) => {
+        const tag = document.querySelector('meta[name="' + key + '"], meta[property="' + key + '"]');
+        return tag ? tag.content : null;
+      };
+      const icon = (sizes) => {
+        const link = document.querySelector('link[rel="icon"][sizes="' + sizes + '"]');
+        return link ? link.href : null;
+      };
+      return { description: meta('description'), theme: meta('theme-color'), icon32: icon('32x32'), icon192: icon('192x192'),
+               preview: meta('og:image') && new URL(meta('og:image'), location.href).href,
+               previewSize: [meta('og:image:width'), meta('og:image:height')], title: meta('og:title'),
+               card: meta('twitter:card'), cardPreview: meta('twitter:image') && new URL(meta('twitter:image'), location.href).href };
+    })()`);
+    const problems = [];
+    if (!head.description || !head.title || !/^#[0-9a-f]{6}$/i.test(head.theme || '')) {
+      problems.push('description "' + head.description + '", title "' + head.title + '", theme colour ' + head.theme);
+    }
+    if (head.card !== 'summary_large_image' || head.cardPreview !== head.preview || String(head.previewSize) !== '1280,960') {
+      problems.push('the preview tags: ' + JSON.stringify(head));
+    }
+    if (!head.icon32 || !head.icon192 || !head.preview) return problems.concat('missing: ' + JSON.stringify(head)).join('; ');
+    const iconBytes = Buffer.from(await page.evaluate(`fetch(${JSON.stringify(head.icon32)}).then((r) => r.arrayBuffer())
+      .then((bytes) => btoa(String.fromCharCode(...new Uint8Array(bytes))))`), 'base64');
+    if (!iconBytes.equals(fs.readFileSync(path.join(__dirname, '..', '..', 'windows', 'demo.ico')))) {
+      problems.push(head.icon32 + ' is not the program\'s icon, ports/windows/demo.ico');
+    }
+    const icon = await imagePicture(page, head.icon32);
+    const large = await scaledPictureDifference(page, head.icon192, icon, 6);
+    if (large) problems.push(head.icon192 + ' is not the icon with every pixel a 6 x 6 block: ' + large);
+    const frame = nativeFrame(1), rgba = Buffer.alloc(frame.width * frame.height * 4, 255);
+    for (let i = 0; i < frame.width * frame.height; ++i) frame.rgb.copy(rgba, i * 4, i * 3, i * 3 + 3);
+    const preview = await scaledPictureDifference(page, head.preview, { width: frame.width, height: frame.height, rgba }, 4);
+    if (preview) problems.push(head.preview + ' is not frame 1 with every pixel a 4 x 4 block: ' + preview);
+    await sleep(500);  // the browser's own requests, such as the icon's, come after the load
+    if (page.warnings.length) problems.push('the browser warns: ' + page.warnings.join(' | '));
+    return problems.join('; ');
+  },
+
+  // On a phone in landscape (844 x 390 CSS pixels, 3 device pixels each) a tap starts the
+  // intro, and the picture fills the screen's height, 4.875 times its size, nearest neighbour;
+  // turned upright, the width. In a 1280 x 800 window it is 3 times its size, a whole multiple.
+  async smallScreens(browser) {
+    const page = await browser.newPage(instruments);
+    await page.phone(844, 390, 3);
+    await page.goto(pageUrl);
+    await page.waitFor("window.demoPage && demoPage.phase === 'ready'", 60, 'the page to load');
+    await page.tap(422, 195);
+    await page.waitFor('demoPage.frames > 5', 30, 'the intro to start on a tap');
+    const problems = [];
+    const check = async (width, height, box) => {
+      const look = `(() => {
+        const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+        return { box: [box.left, box.top, box.width, box.height], rendering: getComputedStyle(canvas).imageRendering };
+      })()`;
+      const fits = (view) => view.box.every((value, i) => Math.abs(value - box[i]) <= 0.5);
+      await page.waitFor('innerWidth === ' + width + ' && innerHeight === ' + height, 10, 'a ' + width + ' x ' + height + ' window');
+      let view = await page.evaluate(look);
+      for (let tries = 0; tries < 20 && !fits(view); ++tries) {  // the page's resize event comes with a later frame
+        await sleep(100);
+        view = await page.evaluate(look);
+      }
+      if (!fits(view) || !['pixelated', 'crisp-edges'].includes(view.rendering)) {
+        problems.push('in a ' + width + ' x ' + height + ' window the picture is at ' + view.box + ', ' + view.rendering +
+                      ', not at ' + box + ', nearest neighbour');
+      }
+    };
+    await check(844, 390, [162, 0, 520, 390]);
+    await page.phone(390, 844, 3);
+    await check(390, 844, [0, 275.75, 390, 292.5]);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+    await check(1280, 800, [160, 40, 960, 720]);
+    return problems.join('; ');
   },
 };
 
 (async () => {
-  const browser = Browser.launch(['--autoplay-policy=no-user-gesture-required']);
+  const browser = Browser.launch(['--autoplay-policy=no-user-gesture-required', '--host-resolver-rules=MAP demo.test 127.0.0.1']);
   let failed = false;
   try {
     const chosen = process.env.DEMO_WEB_CHECKS ? process.env.DEMO_WEB_CHECKS.split(',') : Object.keys(checks);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # demo-web, the intro as a web page, served from 127.0.0.1 to headless Chromium (Debian's,
 # driven by cross_web.js over the DevTools protocol): the canvas holds the native pictures byte
-# for byte at frames 1, 420 and 2748; the first click starts the intro; Escape or pad button 8
-# or 14 ends it with no further frame, other keys, key releases and other buttons do not; a
-# missing hm.dat shows the program's message on the page; the page plays demo-desktop's
-# soundtrack, sample for sample.
+# for byte at frames 1, 420 and 2748, and frame 1 as the poster before the start; the first
+# click, or a tap on a phone-sized screen, starts the intro; Escape or pad button 8 or 14 ends
+# it with no further frame, other keys, key releases and other buttons do not; a missing
+# hm.dat shows the program's message on the page; the icons and the link preview are the
+# program's, and nothing the page asks for fails; the page plays demo-desktop's soundtrack,
+# sample for sample, through its AudioWorklet and through its ScriptProcessorNode.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

@@ -73,9 +73,10 @@ class Browser {
     });
   }
 
-  // A new tab; `beforeLoad` is script run in every document of it before the page's own.
+  // A new window (shown, as a tab in front is); `beforeLoad` is script run in every document
+  // of it before the page's own.
   async newPage(beforeLoad = null) {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', newWindow: true });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId);
     this.listeners.push((message) => {
@@ -83,6 +84,7 @@ class Browser {
     });
     await page.send('Page.enable');
     await page.send('Runtime.enable');
+    await page.send('Log.enable');
     if (beforeLoad) {
       await page.send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     }
@@ -105,6 +107,7 @@ class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];
+    this.warnings = [];  // the browser's warnings and errors about the page: failed requests, deprecations
   }
 
   send(method, params = {}) {
@@ -117,6 +120,11 @@ class Page {
     } else if (message.method === 'Runtime.exceptionThrown') {
       const details = message.params.exceptionDetails;
       this.console.push('exception: ' + (details.exception ? details.exception.description : details.text));
+    } else if (message.method === 'Log.entryAdded') {
+      const entry = message.params.entry;
+      if (entry.level === 'warning' || entry.level === 'error') {
+        this.warnings.push(entry.source + ' ' + entry.level + ': ' + entry.text + (entry.url ? ' (' + entry.url + ')' : ''));
+      }
     }
   }
 
@@ -128,7 +136,8 @@ class Page {
   async evaluate(expression) {
     const reply = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
     if (reply.exceptionDetails) {
-      throw new Error(expression + ': ' + (reply.exceptionDetails.exception
+      const shown = expression.length > 120 ? expression.slice(0, 120) + '…' : expression;
+      throw new Error(shown + ': ' + (reply.exceptionDetails.exception
         ? reply.exceptionDetails.exception.description : reply.exceptionDetails.text));
     }
     return reply.result.value;
@@ -161,6 +170,22 @@ class Page {
     for (const type of ['mousePressed', 'mouseReleased']) {
       await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
     }
+  }
+
+  // A finger's tap; the page needs touch on (phone()).
+  async tap(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // The page as a phone shows it: a width x height CSS-pixel screen of `ratio` device pixels
+  // each, with touch.
+  async phone(width, height, ratio) {
+    await this.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: ratio, mobile: true,
+      screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
+    });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   }
 }
 

@@ -21,18 +21,23 @@ flock 9
 tarball=/usr/src/linux-source-6.1.tar.xz
 version=$(dpkg-query -W -f='${Version}' linux-source-6.1 2>/dev/null) ||
   { echo "linux-source-6.1 is not installed (scripts/packages/console-system.txt)" >&2; exit 1; }
-make_kernel=(make -C "$work/linux" O="$work/kernel" ARCH=arm CROSS_COMPILE=arm-linux-gnueabi- -j2)
+make_kernel=(make -C "$work/linux" O="$work/kernel" ARCH=arm CROSS_COMPILE=arm-linux-gnueabi- -j"$(nproc)")
 wanted="linux-source-6.1 $version $(md5sum <"$here/kernel.config")"
 
 build_kernel() {
   [ -f "$out/.kernel" ] && [ "$(cat "$out/.kernel")" = "$wanted" ] && return 0
   echo "building Linux $version for the board into $out (log: $work/kernel.log)"
   local started=$SECONDS
-  rm -rf "$work/linux" "$work/kernel" "$out/.kernel"
-  mkdir -p "$work/linux"
-  # Neither the documentation (but for its Kconfig) nor the tools' tests are needed.
-  tar -xJf "$tarball" -C "$work/linux" --strip-components=1 \
-    --exclude='*/Documentation/[!K]*' --exclude='*/tools/testing' --exclude='*/tools/perf'
+  rm -rf "$work/kernel" "$out/.kernel"
+  # The unpacked source is kept for the next configuration. Neither the documentation (but
+  # for its Kconfig) nor the tools' tests are needed.
+  if [ "$(cat "$work/linux/.unpacked" 2>/dev/null)" != "$version" ]; then
+    rm -rf "$work/linux"
+    mkdir -p "$work/linux"
+    tar -xJf "$tarball" -C "$work/linux" --strip-components=1 \
+      --exclude='*/Documentation/[!K]*' --exclude='*/tools/testing' --exclude='*/tools/perf'
+    echo "$version" >"$work/linux/.unpacked"
+  fi
   if ! { "${make_kernel[@]}" versatile_defconfig && cat "$here/kernel.config" >>"$work/kernel/.config" &&
          "${make_kernel[@]}" olddefconfig; } >"$work/kernel.log" 2>&1; then
     tail -n 40 "$work/kernel.log" >&2
@@ -61,7 +66,6 @@ build_kernel() {
   fi
   cp "$work/kernel/arch/arm/boot/zImage" "$work/kernel/arch/arm/boot/dts/versatile-pb.dtb" "$out/"
   cp "$work/kernel/.config" "$out/kernel.config"
-  rm -rf "$work/linux"
   echo "built the kernel in $((SECONDS - started)) s"
   echo "$wanted" >"$out/.kernel"
 }

@@ -33,8 +33,7 @@ cleanup_steps+=("rm -rf '$work'")
 # The package's folder, as scripts/package.sh makes it.
 package=$work/package
 mkdir -p "$package"
-cp "$console/demo-handheld" "$package/demo.gpe"
-arm-linux-gnueabi-strip -g "$package/demo.gpe"
+arm-linux-gnueabi-strip -g -o "$package/demo.gpe" "$console/demo-handheld"
 cp "$repo_root/data"/{gfx,hm,music}.dat "$package/"
 "$repo_root/ports/console/system/build.sh" "$build" "$package" "$work/initramfs" \
   >>"$build/cross-console-system-build.log" 2>&1 ||

@@ -54,7 +54,8 @@ ICOUNT_SHIFT = 2
 STARTUP_PERIOD = 1024      # samples the board plays before its start-up silence
 FRAME_FUNCTION = "_Z8runFrameR5Intro"   # runFrame(Intro&), a frame of the loop in main
 CONSOLE_WIDTH, CONSOLE_HEIGHT = 320, 240
-BOOT_LIMIT = 300           # seconds from power-on until the program opens /dev/GPIO
+BOOT_LIMIT = 300           # seconds for what the board is waited for: the program's start,
+                           # a count of frames, a length of sound
 END_LIMIT = 120            # seconds for the board to end after a quit control
 # What the kernel logs (user_debug=31, alignment=1) when a user program does what the
 # console's core or kernel cannot, and what it logs for a fault of its own.
@@ -230,8 +231,13 @@ class Board:
             command += ["-plugin", "%s,map=%s,out=%s" % (args.count[1], counts_map, self.counts)]
         self.qemu = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=open(os.path.join(self.work, "qemu.log"), "w"),
                                      stderr=subprocess.STDOUT)
-        self.qmp = Qmp(self.sockets["qmp"])
-        self.controls = connect(self.sockets["controls"])
+        try:
+            self.qmp = Qmp(self.sockets["qmp"])
+            self.controls = connect(self.sockets["controls"])
+        except Failure as failure:
+            self.stop()
+            with open(os.path.join(self.work, "qemu.log")) as f:
+                raise Failure("%s; qemu said: %s" % (failure, f.read()[-2000:]))
 
     def log(self):
         try:

@@ -19,6 +19,11 @@ and the steady frame split into our code, each mandatory library call, the music
 (mixed at the console's output rate, see arm_count) and the event poll. --arm-only does just
 that.
 
+Then demo.gpe as packaged on the emulated ARM board of ports/console/system (built there
+by its build.sh) under qemu-system-arm, counted by the same plugin: the whole system's
+frame, the kernel's instructions included, and the instructions from power-on to the first
+frame. --arm-only does that too.
+
 At the end, ports/web/benchmark.py times the web page (demo-web) in headless Chromium
 beside demo-desktop.
 """
@@ -321,6 +326,9 @@ def machine_facts(static_dir):
         ("libmikmod", version(["pkg-config", "--modversion", "libmikmod"])),
         ("valgrind", version(["valgrind", "--version"])),
         ("qemu-arm", version(["qemu-arm", "--version"])),
+        ("qemu-system-arm and the board's kernel", "%s; linux-source-6.1 %s" % (
+            version(["qemu-system-arm", "--version"]),
+            version(["dpkg-query", "-W", "-f=${Version}", "linux-source-6.1"]) or "not installed")),
         ("static build's SDL and libmikmod", " and ".join(
             version(["sed", "-n", "s/^Version: *//p", os.path.join(static_dir, "..", "prefix", "lib", "pkgconfig", pc)])
             or "not built" for pc in ["sdl.pc", "libmikmod.pc"])),
@@ -425,7 +433,7 @@ def main():
     print()
     if not args.arm_only:
         x86_sections(args, build_dir, data, static_dir)
-    arm_section(build_dir, data, args.quick)
+    board_section(build_dir, data, args.quick, arm_section(build_dir, data, args.quick))
     if not (args.arm_only or args.instructions_only):
         sys.path.insert(0, os.path.join(ROOT, "ports", "web"))
         import benchmark as web_benchmark  # demo-web in headless Chromium beside demo-desktop
@@ -639,7 +647,7 @@ def arm_section(build_dir, data, quick):
     if missing:
         print("Not built (or no qemu-arm): %s builds it.\n" % " and ".join(missing))
     if not results:
-        return
+        return None
     first = results[0][1]
     print("The static probed programs under qemu-arm (the console's `-cpu ti925t`, the ARMv5TE build's "
           "`-cpu arm926`), SDL's dummy video driver, every guest instruction counted by "
@@ -694,6 +702,76 @@ def arm_section(build_dir, data, quick):
         print("console frame, ARM instructions: %d (frames %d..%d, music update included, %d samples mixed a frame)\n"
               % (round(console["steady"]["total"]), console["warmup"] + 1, console["warmup"] + console["frames"],
                  console["samples"]))
+    return console
+
+
+# demo.gpe as packaged on the emulated board of ports/console/system, counted by the same
+# plugin in qemu-system-arm: every instruction the core executes, the kernel's included.
+BOARD = os.path.join(ROOT, "ports", "console", "tests", "lib", "console_board.py")
+BOARD_HZ = 250e6   # the board's clock under -icount shift=2 (console_board.py)
+
+
+def board_count(build_dir, data, quick):
+    """Per frame (from one top of the frame loop to the next) and from power-on, or None
+    when the console's program or the board is not built."""
+    demo = os.path.join(build_dir, "cross", "console", "demo", "demo-handheld")
+    system = os.path.join(build_dir, "cross", "console-system")
+    if not (os.path.exists(demo) and os.path.exists(os.path.join(system, "zImage"))
+            and shutil.which("qemu-system-arm")):
+        return None
+    warmup, frames = (200, 100) if quick else (ARM_WARMUP, ARM_FRAMES)
+    with tempfile.TemporaryDirectory() as folder:
+        package = os.path.join(folder, "package")
+        os.mkdir(package)
+        program = os.path.join(package, "demo.gpe")
+        subprocess.run(["arm-linux-gnueabi-strip", "-g", "-o", program, demo], check=True)  # as scripts/package.sh
+        for name in ["gfx.dat", "hm.dat", "music.dat"]:
+            shutil.copy(os.path.join(data, name), package)
+        initramfs = os.path.join(folder, "initramfs")
+        subprocess.run(["bash", os.path.join(ROOT, "ports", "console", "system", "build.sh"), build_dir, package,
+                        initramfs], check=True, stdout=subprocess.DEVNULL)
+        work = os.path.join(folder, "run")
+        os.mkdir(work)
+        result = subprocess.run([sys.executable, BOARD, "run", system, initramfs, work, "--program", program,
+                                 "--count", str(warmup + frames), insn_plugin(build_dir), "--quit", "8"],
+                                capture_output=True, text=True, timeout=1800)
+        if result.returncode:
+            sys.exit("counting demo.gpe on the emulated board failed:\n%s" % result.stdout[-3000:])
+        with open(os.path.join(work, "counts.txt")) as f:
+            rows = [sum(map(int, line.split()[1:])) for line in f.readlines()[1:]]
+    steady = rows[warmup + 1:warmup + frames + 1]  # rows[0]: power-on to the first top of the loop
+    return {"warmup": warmup, "frames": frames, "startup": rows[0], "first": rows[0] + rows[1],
+            "steady": sum(steady) / len(steady), "worst": max(steady)}
+
+
+def board_section(build_dir, data, quick, user):
+    print("### demo.gpe on the emulated board (qemu-system-arm, the kernel included)\n")
+    board = board_count(build_dir, data, quick)
+    if board is None:
+        print("Not built (or no qemu-system-arm): `ports/console/system/build.sh %s` builds the board.\n" % build_dir)
+        return
+    print("demo.gpe as packaged, with the real data files, on qemu's versatilepb board (an ARM926 core) with "
+          "the kernel and init of `ports/console/system/` (`ports/console/tests/lib/console_board.py`), "
+          "counted by the same plugin in system mode: every instruction the core executes, the kernel's "
+          "(interrupts, system calls, the frame buffer's and the AACI's drivers) and init's included. The "
+          "board's clock follows its instructions (`-icount shift=2`: %d MHz at an instruction a cycle), so "
+          "each music update mixes what the sound device played during the frame at that rate. Frame n runs "
+          "from the nth top of the frame loop (the entry of `runFrame`) to the next; the steady state is the "
+          "mean of frames %d..%d.\n" % (BOARD_HZ / 1e6, board["warmup"] + 1, board["warmup"] + board["frames"]))
+    row("ARM instructions", ["whole system", "user mode (qemu-arm, above)"])
+    print("|---|---:|---:|")
+    row("per frame, music update included", [fmt(board["steady"]), fmt(user["steady"]["total"]) if user else ""])
+    row("worst frame of the %d" % board["frames"], [fmt(board["worst"]), fmt(user["worst"]) if user else ""])
+    row("power-on to the first top of the frame loop (start-up done)", [fmt(board["startup"]), ""])
+    row("power-on to the first frame on the screen (user mode: process start to the first flip)",
+        [fmt(board["first"]), fmt(user["first"]["total"]) if user else ""])
+    row("the same at %d MHz, one instruction a cycle (model)" % (BOARD_HZ / 1e6),
+        ["%.1f ms" % (board["first"] / BOARD_HZ * 1e3), ""])
+    row("frames a second at %d MHz (model)" % (BOARD_HZ / 1e6), ["%.1f" % (BOARD_HZ / board["steady"]), ""])
+    print()
+    print("console frame on the board, ARM instructions with the kernel's: %d (frames %d..%d); power-on to the "
+          "first frame on the screen: %d\n" % (round(board["steady"]), board["warmup"] + 1,
+                                              board["warmup"] + board["frames"], board["first"]))
 
 
 def fmt(value):

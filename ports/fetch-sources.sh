@@ -4,7 +4,9 @@
 # build/cross/src): each package's files in DIR/PACKAGE/, checked against their pinned sha256,
 # and unpacked into DIR/PACKAGE/tree. A package is fetched again when its pin changes.
 # Enables deb-src for Debian's main archive first, from the same mirror that serves the
-# binary packages. Needs root for that step only.
+# binary packages. Needs root for that step only. In an unpacked source archive of
+# scripts/package.sh, the pinned files are taken from its third-party/ folder instead, with
+# no download.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 pins=$root/ports/sources.txt
@@ -27,7 +29,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 apt_options=(-o DPkg::Lock::Timeout=600 -o Acquire::Retries=3)
-if [ -z "$(apt-cache showsrc libsdl1.2 2>/dev/null | sed -n '/^Package:/p')" ]; then
+third_party=$root/third-party
+if [ ! -d "$third_party" ] && [ -z "$(apt-cache showsrc libsdl1.2 2>/dev/null | sed -n '/^Package:/p')" ]; then
   mirror=$(apt-cache policy | awk '$3 == "bookworm/main" { print $2; exit }')
   [ -n "$mirror" ] || { echo "no Debian 12 main archive among the apt sources" >&2; exit 1; }
   # apt insists that every entry of one archive names the same keyring
@@ -48,20 +51,25 @@ fi
 cd "$dir"
 for package in "${missing[@]}"; do
   version=$(pinned "$package" | awk '{ print $2; exit }')
-  available=$(apt-cache showsrc --only-source "$package" 2>/dev/null | awk '$1 == "Version:" { print $2 }' |
-              sort -u | paste -sd' ' -)
-  if [[ " $available " != *" $version "* ]]; then
-    echo "$package: ports/sources.txt pins version $version; the archive has ${available:-none}" >&2
-    exit 1
-  fi
-
+  dsc=$(pinned "$package" | awk '$4 ~ /\.dsc$/ { print $4 }')
   rm -rf "$package" "$package.stamp"
   mkdir "$package"
-  dsc=$(pinned "$package" | awk '$4 ~ /\.dsc$/ { print $4 }')
-  only=()
-  [ -n "$dsc" ] || only=(--tar-only)
-  (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q --download-only \
-                      "${only[@]}" "$package=$version" >/dev/null)
+  if [ -d "$third_party" ]; then
+    while read -r _ _ _ file; do
+      [ ! -f "$third_party/$file" ] || cp "$third_party/$file" "$package/"
+    done < <(pinned "$package")
+  else
+    available=$(apt-cache showsrc --only-source "$package" 2>/dev/null | awk '$1 == "Version:" { print $2 }' |
+                sort -u | paste -sd' ' -)
+    if [[ " $available " != *" $version "* ]]; then
+      echo "$package: ports/sources.txt pins version $version; the archive has ${available:-none}" >&2
+      exit 1
+    fi
+    only=()
+    [ -n "$dsc" ] || only=(--tar-only)
+    (cd "$package" && apt-get "${apt_options[@]}" -o APT::Sandbox::User=root source -q --download-only \
+                        "${only[@]}" "$package=$version" >/dev/null)
+  fi
   while read -r _ _ sha256 file; do
     [ -f "$package/$file" ] || { echo "$package $version: $file was not fetched" >&2; exit 1; }
     found=$(sha256sum <"$package/$file" | cut -d' ' -f1)

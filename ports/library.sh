@@ -42,13 +42,21 @@ copy_sources() {
   (flock -s 8 && cp -a "$sources/$1/tree" "$2") 8<"$sources/.lock"
 }
 
+# prefix_map_options WORK_DIR PREFIX: the compiler options that write these two folders as
+# "work" and "prefix" wherever a path is recorded.
+prefix_map_options() {
+  echo "-ffile-prefix-map=$1=work -ffile-prefix-map=$2=prefix"
+}
+
 # build_library SOURCE_NAME PREFIX WORK_DIR CONFIGURE_ARGUMENTS...
 # SOURCE_NAME is the Debian source package fetched by fetch-sources.sh into $sources.
 # make_targets and install_targets, when set, replace make's default goal and "install";
 # prepare, when set, is a command run in the copied sources before configure, and the
 # files it takes are prepare_inputs. A stamp in PREFIX records all of these, the source
 # (applied_stamp) and toolchain_stamp (what the compilers are, when they are ours): a change
-# of any rebuilds the library from a fresh copy of the sources.
+# of any rebuilds the library from a fresh copy of the sources. The debug information names
+# WORK_DIR and PREFIX as "work" and "prefix" (prefix_map_options): a library is the same bytes
+# in any build tree, and so is a program's build-id, which sums up the debug information.
 build_library() {
   local name=$1 prefix=$2 work=$3
   shift 3
@@ -56,7 +64,8 @@ build_library() {
   wanted=$(echo "configure $*"
            echo "make ${make_targets:-}; install ${install_targets:-install}"
            applied_stamp "$name"
-           echo "${toolchain_stamp:-}")
+           echo "${toolchain_stamp:-}"
+           echo "paths mapped to work and prefix")
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     return 0
   fi
@@ -66,8 +75,9 @@ build_library() {
   copy_sources "$name" "$work/$name"
   [ -z "${prepare:-}" ] || (cd "$work/$name" && $prepare)
   local started=$SECONDS
-  if ! (cd "$work/$name" && ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&
-                                 make ${install_targets:-install}) \
+  if ! (cd "$work/$name" && export CPPFLAGS="${CPPFLAGS:+$CPPFLAGS }$(prefix_map_options "$work" "$prefix")" &&
+           ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&
+           make ${install_targets:-install}) \
       >"$work/$name.log" 2>&1; then
     tail -n 40 "$work/$name.log" >&2
     echo "building $name failed; whole log: $work/$name.log" >&2

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Makes the Linux desktop's icons from the program icon: the first image of a Windows icon
 // (24 or 32 bits a pixel, with its transparency mask) as an RGBA PNG, every pixel a
 // SCALE x SCALE block, so a large icon stays as crisp as the 32 x 32 one.

@@ -37,7 +37,7 @@ prepare_dietlibc() {
 # Its stamp records the source, the edits above and the flags, as build_library's does.
 build_dietlibc() {
   local stamp=$diet/.built wanted
-  wanted=$(prepare=prepare_dietlibc applied_stamp dietlibc; echo "$arch_flags")
+  wanted=$(prepare=prepare_dietlibc applied_stamp dietlibc; echo "$arch_flags"; echo "paths mapped to work")
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && return 0
   echo "building dietlibc into $diet (log: $target/work/dietlibc.log)"
   local work=$target/work/dietlibc
@@ -45,7 +45,8 @@ build_dietlibc() {
   mkdir -p "$target/work" "$diet/lib"
   copy_sources dietlibc "$work"
   (cd "$work" && prepare_dietlibc)
-  if ! (cd "$work" && make -j"$(nproc)" ARCH=arm CROSS=arm-linux-gnueabi- EXTRACFLAGS="$arch_flags" \
+  if ! (cd "$work" && make -j"$(nproc)" ARCH=arm CROSS=arm-linux-gnueabi- \
+          EXTRACFLAGS="$arch_flags $(prefix_map_options "$work" "$diet")" \
           bin-arm/start.o bin-arm/dietlibc.a bin-arm/libm.a) >"$target/work/dietlibc.log" 2>&1; then
     tail -n 40 "$target/work/dietlibc.log" >&2
     echo "building dietlibc failed" >&2

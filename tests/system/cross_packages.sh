@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release packages of scripts/package.sh, each unpacked into an empty folder and run from
 # there with the real data files: Windows under Wine, Linux natively, the console's under
-# qemu-arm on an ARMv4T core, the web page served to headless Chromium.
+# qemu-arm on an ARMv4T core, the web page served to headless Chromium. Each carries the
+# version and a readme that names the version and the source archive, which is there too.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/cross.sh"
@@ -9,6 +10,10 @@ source "$(dirname "$0")/lib/cross.sh"
 out=$build/packages
 "$repo_root/scripts/package.sh" "$out" "$build" >"$build/cross-packages.log" 2>&1 ||
   { tail -n 40 "$build/cross-packages.log"; fail "scripts/package.sh failed"; }
+version=$(cat "$repo_root/VERSION")
+windows_package=$out/demo-$version-windows.zip linux_package=$out/demo-$version-linux-x86_64.tar.gz
+console_package=$out/demo-$version-console.zip web_package=$out/demo-$version-web.zip
+[ -f "$out/demo-$version-source.tar.gz" ] || fail "package.sh made no demo-$version-source.tar.gz"
 work=$(mktemp -d)
 cleanup_steps+=("rm -rf '$work'")
 
@@ -24,18 +29,39 @@ expect_files() {  # ARCHIVE FILE...
   for file in "${@:2}"; do grep -qx "demo/$file" <<<"$listing" || missing+=("$file"); done
   [ ${#missing[@]} -eq 0 ] || fail "$(basename "$1") lacks ${missing[*]}"
 }
-expect_files "$out/demo-windows.zip" demo-desktop.exe gfx.dat hm.dat music.dat readme.txt \
+expect_files "$windows_package" demo-desktop.exe gfx.dat hm.dat music.dat readme.txt licences/HOARLIGHT-LICENSE.txt \
   licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt licences/libmikmod-COPYING.LIB.txt
-expect_files "$out/demo-linux-x86_64.tar.gz" demo-desktop run.sh gfx.dat hm.dat music.dat
-expect_files "$out/demo-console.zip" demo.gpe gfx.dat hm.dat music.dat readme.txt \
+expect_files "$linux_package" demo-desktop run.sh gfx.dat hm.dat music.dat readme.txt licences/HOARLIGHT-LICENSE.txt
+expect_files "$console_package" demo.gpe gfx.dat hm.dat music.dat readme.txt licences/HOARLIGHT-LICENSE.txt \
   licences/SDL-COPYING.txt licences/libmikmod-COPYING.LIB.txt licences/dietlibc-COPYING.txt
-expect_files "$out/demo-web.zip" index.html demo.js audio_worklet.js demo-web.js demo-web.wasm poster.png preview.png \
-  favicon.ico icon-192.png gfx.dat hm.dat music.dat \
-  readme.txt licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt licences/libmikmod-COPYING.LIB.txt
+expect_files "$web_package" index.html demo.js audio_worklet.js demo-web.js demo-web.wasm poster.png preview.png \
+  favicon.ico icon-192.png gfx.dat hm.dat music.dat readme.txt \
+  licences/HOARLIGHT-LICENSE.txt licences/SDL-COPYING.txt licences/SDL_mixer-COPYING.txt \
+  licences/libmikmod-COPYING.LIB.txt
+
+# Each readme: this version, the source archive's name, the licence the program goes by.
+readme_rules=(
+  # package          licence named in its readme
+  "$windows_package"  "MIT licence"
+  "$linux_package"    "MIT licence"
+  "$console_package"  "GNU General Public License, version 2"
+  "$web_package"      "MIT licence"
+)
+for ((i = 0; i < ${#readme_rules[@]}; i += 2)); do
+  archive=${readme_rules[i]}
+  case $archive in
+    *.zip) text=$(unzip -p "$archive" demo/readme.txt | tr -d '\r' | tr '\n' ' ') ;;
+    *) text=$(tar -xzOf "$archive" demo/readme.txt | tr '\n' ' ') ;;
+  esac
+  for expected in "version $version" "demo-$version-source.tar.gz" "${readme_rules[i + 1]}"; do
+    [[ $text == *"$expected"* ]] || fail "$(basename "$archive"): its readme does not say '$expected'"
+  done
+  [[ $text != *@VERSION@* ]] || fail "$(basename "$archive"): its readme keeps @VERSION@"
+done
 
 # Linux: run.sh from anywhere; the probe presses Escape after 100 frames.
 mkdir "$work/linux"
-tar -C "$work/linux" -xzf "$out/demo-linux-x86_64.tar.gz"
+tar -C "$work/linux" -xzf "$linux_package"
 (cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DEMO_PROBE_QUIT_AFTER=100 \
   LD_PRELOAD=$build/tests/demo_probe.so timeout -s KILL 120 "$work/linux/demo/run.sh") ||
   fail "the Linux package's run.sh did not end with status 0 on Escape"
@@ -45,7 +71,7 @@ tar -C "$work/linux" -xzf "$out/demo-linux-x86_64.tar.gz"
 # table but no debug information. No key reaches the dummy driver, so it is stopped from
 # outside.
 make_console_folder "$work/console" "$build"
-(cd "$work/console" && unzip -q "$out/demo-console.zip")
+(cd "$work/console" && unzip -q "$console_package")
 readelf -S "$work/console/demo/demo.gpe" | grep -q '\.symtab' || fail "demo.gpe has no symbol table"
 readelf -S "$work/console/demo/demo.gpe" | grep -q '\.debug_' && fail "demo.gpe has debug information"
 DEMO_MENU_RECORD=$work/menu-record SDL_VIDEODRIVER=dummy \
@@ -64,7 +90,7 @@ wait $console 2>/dev/null || true
 
 # Windows: the unpacked folder under Wine shows the intro and quits on Escape with status 0.
 mkdir "$work/windows"
-(cd "$work/windows" && unzip -q "$out/demo-windows.zip")
+(cd "$work/windows" && unzip -q "$windows_package")
 start_xvfb 1024x768x16
 use_wine "$build/cross/wine/packages-test"
 (cd "$work/windows/demo" && exec wine demo-desktop.exe) >"$work/wine.log" 2>&1 &
@@ -87,7 +113,7 @@ wait_for_exit $program 60 || status=$?
 # and preview, and nothing it asks for missing.
 source "$repo_root/ports/web/tests/lib/web.sh"
 mkdir "$work/web"
-(cd "$work/web" && unzip -q "$out/demo-web.zip" && mv demo page)
+(cd "$work/web" && unzip -q "$web_package" && mv demo page)
 start_web_server "$work/web"
 [ -x "$build/tools/render_frames" ] || fail "no tools/render_frames in $build"
 DEMO_WEB_CHECKS=pictures,metadata node "$repo_root/ports/web/tests/cross_web.js" "$web_url" "$build/tools/render_frames" \

@@ -63,13 +63,21 @@ x11_find_window()
   [ -n "$x11_window" ]
 }
 
-# start_intro [NAME=VALUE...]: demo-desktop from a copy of data/, with these settings.
+# start_intro [NAME=VALUE...]: demo-desktop from a copy of data/, with these settings. With
+# x11_command set (an installed program that finds its data itself), that command from an
+# empty folder instead.
 start_intro()
 {
-  cp -r "$repo_root/data" "$x11_tmp/run"
+  local command=("$x11_build/demo-desktop")
+  if [ -n "${x11_command:-}" ]; then
+    command=("$x11_command")
+    mkdir "$x11_tmp/run"
+  else
+    cp -r "$repo_root/data" "$x11_tmp/run"
+  fi
   (cd "$x11_tmp/run" && exec env SDL_AUDIODRIVER=dummy \
      LD_PRELOAD="$x11_build/tests/demo_probe.so" DEMO_PROBE_TRACE="$x11_tmp/trace" "$@" \
-     "$x11_build/demo-desktop" >"$x11_tmp/intro.log" 2>&1) &
+     "${command[@]}" >"$x11_tmp/intro.log" 2>&1) &
   x11_intro=$!
   # SDL turns SIGTERM into its quit event, which the intro ignores.
   cleanup_steps+=("kill -KILL $x11_intro 2>/dev/null")

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
+# A release rebuilds from its source archive, byte for byte: scripts/package.sh's
+# demo-V-source.tar.gz, unpacked in another folder and built there later with no network,
+# makes every package again with the same bytes. The console's program is built from the
+# archive's own third-party sources (its libraries anew, as the GPL's complete source must
+# allow); Windows and the web page link the cross libraries already built here (their
+# prefixes copied: they are not rebuilt), their programs compiled anew; the Debian package,
+# the Linux archive and the source archive itself are made anew. Names every file that
+# differs and what in it. Argument: the build folder.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/session.sh"
+version=$(cat "$repo_root/VERSION")
+work=$(mktemp -d)
+cleanup_steps+=("rm -rf '$work'")
+
+first=$work/first
+"$repo_root/scripts/package.sh" "$first" "$build" >"$work/first.log" 2>&1 ||
+  fail "scripts/package.sh failed: $(tail -n 30 "$work/first.log")"
+
+tree=$work/elsewhere/demo-$version
+mkdir -p "$work/elsewhere"
+tar -xzf "$first/demo-$version-source.tar.gz" -C "$work/elsewhere" ||
+  fail "demo-$version-source.tar.gz does not unpack"
+[ -d "$tree" ] || fail "demo-$version-source.tar.gz does not hold demo-$version/"
+for target in windows web; do
+  mkdir -p "$tree/build/cross/$target"
+  cp -a "$build/cross/$target/prefix" "$tree/build/cross/$target/"
+done
+second=$work/second
+started=$SECONDS
+unshare -n bash "$tree/scripts/package.sh" "$second" "$tree/build" >"$work/second.log" 2>&1 ||
+  fail "scripts/package.sh of the unpacked source archive, offline, failed: $(tail -n 30 "$work/second.log")"
+echo "the second build, offline from the source archive: $((SECONDS - started)) s"
+
+# what_differs A B: the members of two archives that differ, or their entries' metadata.
+what_differs() {
+  local a=$work/a b=$work/b
+  rm -rf "$a" "$b"
+  mkdir "$a" "$b"
+  case $1 in
+    *.zip) unzip -q "$1" -d "$a" && unzip -q "$2" -d "$b"; listing=(zipinfo -l) ;;
+    *.tar.gz) tar -xzf "$1" -C "$a" && tar -xzf "$2" -C "$b"; listing=(tar -tvzf) ;;
+    *.deb) dpkg-deb -R "$1" "$a" && dpkg-deb -R "$2" "$b"; listing=(dpkg-deb -c) ;;
+  esac
+  local files
+  files=$(diff -rq "$a" "$b" | sed "s|$work/[ab]/||g") || true
+  if [ -n "$files" ]; then
+    echo "$files"
+  else
+    echo "the same files, other metadata:"
+    diff <("${listing[@]}" "$1") <("${listing[@]}" "$2") | head -n 10
+  fi
+}
+
+[ "$(ls "$first")" = "$(ls "$second")" ] ||
+  fail "the two builds made other files: $(ls "$first" | tr '\n' ' ') and $(ls "$second" | tr '\n' ' ')"
+differ=()
+for file in "$first"/*; do
+  name=$(basename "$file")
+  cmp -s "$file" "$second/$name" || differ+=("$name: $(what_differs "$file" "$second/$name")")
+done
+[ ${#differ[@]} -eq 0 ] || fail "the rebuild from the source archive differs in
+$(printf '%s\n' "${differ[@]}")"
+echo "release $version: $(ls "$first" | wc -l) files rebuilt byte for byte from the source archive, offline"

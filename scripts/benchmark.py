@@ -738,10 +738,15 @@ def board_count(build_dir, data, quick):
         if result.returncode:
             sys.exit("counting demo.gpe on the emulated board failed:\n%s" % result.stdout[-3000:])
         with open(os.path.join(work, "counts.txt")) as f:
-            rows = [sum(map(int, line.split()[1:])) for line in f.readlines()[1:]]
+            lines = [line.split() for line in f]
+    # Columns, in a frame: program (its own code, the libraries linked in), program.called (the
+    # kernel's, init's relay's); the kernel's decompressor runs at the program's addresses too.
+    rows = [dict(zip(lines[0][1:], map(int, line[1:]))) for line in lines[1:]]
     steady = rows[warmup + 1:warmup + frames + 1]  # rows[0]: power-on to the first top of the loop
-    return {"warmup": warmup, "frames": frames, "startup": rows[0], "first": rows[0] + rows[1],
-            "steady": sum(steady) / len(steady), "worst": max(steady)}
+    totals = [sum(r.values()) for r in steady]
+    return {"warmup": warmup, "frames": frames, "startup": sum(rows[0].values()),
+            "first": sum(rows[0].values()) + sum(rows[1].values()), "steady": sum(totals) / len(totals),
+            "steady_program": sum(r["program"] for r in steady) / len(steady), "worst": max(totals)}
 
 
 def board_section(build_dir, data, quick, user):
@@ -761,6 +766,8 @@ def board_section(build_dir, data, quick, user):
     row("ARM instructions", ["whole system", "user mode (qemu-arm, above)"])
     print("|---|---:|---:|")
     row("per frame, music update included", [fmt(board["steady"]), fmt(user["steady"]["total"]) if user else ""])
+    row("of which the program's own code (its libraries linked in)", [fmt(board["steady_program"]), ""])
+    row("of which the kernel's and init's relay's", [fmt(board["steady"] - board["steady_program"]), ""])
     row("worst frame of the %d" % board["frames"], [fmt(board["worst"]), fmt(user["worst"]) if user else ""])
     row("power-on to the first top of the frame loop (start-up done)", [fmt(board["startup"]), ""])
     row("power-on to the first frame on the screen (user mode: process start to the first flip)",

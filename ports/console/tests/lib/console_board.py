@@ -24,8 +24,11 @@ expect_menu_started reads them) and what the options ask for:
   --count FRAMES PLUGIN  with --program: counts every instruction of the board, the
                          kernel's included, with our plugin (tools/qemu_insn_count.c,
                          compiled: PLUGIN) into WORK/counts.txt, a line from one top of the
-                         frame loop to the next; the first from power-on. Waits for FRAMES
-                         frames before going on
+                         frame loop to the next; the first from power-on. In a frame,
+                         column "program" is the program's own code (its libraries linked
+                         in), "program.called" the rest (the kernel, init's relay); at
+                         power-on qemu starts the kernel's decompressor at the program's
+                         addresses. Waits for FRAMES frames before going on
   --run SECONDS          once the program has opened /dev/GPIO, lets it run that long
   --hear SECONDS         with --sound: then waits until that much sound is recorded
   --controls BITS        then sends the word of those control bits (comma-separated) and
@@ -162,6 +165,17 @@ def symbol(program, name):
     return found[0]
 
 
+def code_segment(program):
+    """[start, end) of the program's executable segment."""
+    listing = subprocess.run(["arm-linux-gnueabi-readelf", "-lW", program], check=True, capture_output=True,
+                             text=True).stdout
+    found = re.findall(r"^\s*LOAD\s+\S+\s+(0x[0-9a-f]+)\s+\S+\s+\S+\s+(0x[0-9a-f]+)\s+R E\b", listing, re.M)
+    if len(found) != 1:
+        raise Failure("%s: %d executable segments" % (program, len(found)))
+    start, size = (int(value, 16) for value in found[0])
+    return start, start + size
+
+
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -227,7 +241,8 @@ class Board:
             self.counts = os.path.join(self.work, "counts.txt")
             counts_map = os.path.join(self.work, "counts-map.txt")
             with open(counts_map, "w") as f:
-                f.write("frame %x\n" % symbol(args.program, FRAME_FUNCTION))
+                f.write("range program %x %x\nframe %x\n" % (code_segment(args.program) +
+                                                               (symbol(args.program, FRAME_FUNCTION),)))
             command += ["-plugin", "%s,map=%s,out=%s" % (args.count[1], counts_map, self.counts)]
         self.qemu = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=open(os.path.join(self.work, "qemu.log"), "w"),
                                      stderr=subprocess.STDOUT)

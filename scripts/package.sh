@@ -51,28 +51,22 @@ umask 022
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
+# project_git ARGUMENTS...: git on the project's files through an index of its own, so that
+# neither the checkout's index nor its files change; in an unpacked source archive, through a
+# throw-away repository beside it. project_tree: the tree of those files as they are now.
+if [ -e "$root/.git" ]; then
+  cp "$(git -C "$root" rev-parse --path-format=absolute --git-path index)" "$stage/index"
+  project_git() { GIT_INDEX_FILE=$stage/index git -C "$root" "$@"; }
+  project_tree() { project_git add -u && project_git write-tree; }
+else
+  project_git() { GIT_DIR=$stage/git GIT_WORK_TREE=$root git -C "$root" "$@"; }
+  project_git init -q
+  project_tree() { project_git add -A && project_git write-tree; }
+fi
 # The project's files, in $stage/project/demo-V.
-stage_project() {
-  local tree
-  if [ -e "$root/.git" ]; then
-    # A private index, so that neither the checkout's index nor its files change.
-    local index=$stage/index
-    cp "$(git -C "$root" rev-parse --path-format=absolute --git-path index)" "$index"
-    GIT_INDEX_FILE=$index git -C "$root" add -u
-    tree=$(GIT_INDEX_FILE=$index git -C "$root" write-tree)
-    git -C "$root" archive --format=tar --prefix="demo-$version/" "$tree" | tar -xf - -C "$stage/project"
-  else
-    # A throw-away repository beside the unpacked archive.
-    export GIT_DIR=$stage/git GIT_WORK_TREE=$root
-    git init -q
-    git add -A
-    tree=$(git write-tree)
-    git archive --format=tar --prefix="demo-$version/" "$tree" | tar -xf - -C "$stage/project"
-    unset GIT_DIR GIT_WORK_TREE
-  fi
-}
+snapshot=$(project_tree)
 mkdir -p "$stage/project"
-stage_project
+project_git archive --format=tar --prefix="demo-$version/" "$snapshot" | tar -xf - -C "$stage/project"
 project=$stage/project/demo-$version
 
 # normalise FOLDER: what an archive records of its files, whoever made them when.
@@ -215,4 +209,11 @@ if want source; then
   made+=("$out/demo-$version-source.tar.gz")
 fi
 
+# The packages are built from the files as they are: a change while they were built may have
+# gone into some of them and not into the source archive.
+if [ "$(project_tree)" != "$snapshot" ]; then
+  echo "package.sh: the project's files changed while it ran; the source archive holds them as" \
+    "they were at its start, the packages may not: $(project_git diff --name-only "$snapshot" "$(project_tree)" |
+    tr '\n' ' ')" >&2
+fi
 ls -l "${made[@]}"

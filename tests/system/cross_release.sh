@@ -19,6 +19,9 @@ cleanup_steps+=("rm -rf '$work'")
 first=$work/first
 "$repo_root/scripts/package.sh" "$first" "$build" >"$work/first.log" 2>&1 ||
   fail "scripts/package.sh failed: $(tail -n 30 "$work/first.log")"
+! grep -q "the project's files changed while it ran" "$work/first.log" ||
+  fail "the packages and the source archive may not match, as files changed while they were made" \
+    "(run the test again): $(grep "the project's files changed" "$work/first.log")"
 
 tree=$work/elsewhere/demo-$version
 mkdir -p "$work/elsewhere"

@@ -25,11 +25,12 @@ export CC=emcc CXX=em++ AR=emar RANLIB=emranlib
 host=(--host=i686-pc-linux-gnu --build=x86_64-pc-linux-gnu)
 
 # SDL: its dummy video driver (a 16-bit surface in memory) shown on the page's canvas, SDL_Delay
-# as a sleep that hands the page back to the browser, the page's keys as SDL key events
-# (sdl-web.patch), Web Audio as its audio driver (in place of the dummy one) and the
-# page's first gamepad as joystick 0 (in place of the Linux joystick driver). No threads:
-# a page runs one thing at a time. The console's fill of small rectangles (the same pixels)
-# halves the frame's time in WebAssembly, where SDL's general fill is slow for tiles.
+# as a sleep that hands the page back to the browser, the page's keys as SDL key events, files
+# opened for reading served from a copy in memory (sdl-web.patch), Web Audio as its audio
+# driver (in place of the dummy one) and the page's first gamepad as joystick 0 (in place of
+# the Linux joystick driver). No threads: a page runs one thing at a time. The console's fill
+# of small rectangles (the same pixels) halves the frame's time in WebAssembly, where SDL's
+# general fill is slow for tiles.
 sdl_files=("$web_files/sdl-web.patch" "$web_files/web_audio.c" "$web_files/web_joystick.c"
            "$root/ports/console/sdl-fill-small-rects.patch")
 prepare_web_sdl() {

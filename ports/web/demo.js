@@ -188,7 +188,7 @@
   // is while the program sleeps. In a secure page (https, localhost, 127.0.0.1) an AudioWorklet
   // (audio_worklet.js) plays them on the audio thread and asks for them ahead; elsewhere, where
   // there is none, a ScriptProcessorNode asks for each as it plays.
-  const chunksAhead = 8;  // 0.37 s at 22050 Hz: the page's thread may be late by that much
+  const chunksAhead = 16;  // 0.74 s at 22050 Hz: the page's thread may be late by that much
   const worklet = options.get('audio') !== 'script' && window.isSecureContext && !!window.AudioWorkletNode;
   // Its code is fetched with the page's files, so that starting the sound fetches nothing.
   let workletCode = 'audio_worklet.js';
@@ -425,11 +425,44 @@
         console.warn('cannot fetch ' + name + ': ' + why.message);
         return [name, null];
       }));
-  const module = {
-    page: { showScreen, nextKey, gamepadButtons, openAudio, closeAudio, frameShown, frameBegins, runEnded, reportError },
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+  // The program's code, compiled once for both instances below.
+  const code = fetch('demo-web.wasm').then((response) => {
+    if (!response.ok) {
+      throw new Error('demo-web.wasm: ' + response.status + ' ' + response.statusText);
+    }
+    const streamed = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response.clone())
+      : Promise.reject(new Error('no streaming compilation'));
+    return streamed.catch((why) => {
+      console.warn('demo-web.wasm compiled only once it has all come (' + why + ')');
+      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+  });
+  function instanceOf(page, print, printErr) {
+    return createDemo({
+      page, print, printErr,
+      instantiateWasm: (imports, receive) => {
+        code.then((compiled) => WebAssembly.instantiate(compiled, imports)).then((instance) => receive(instance), cannotLoad);
+        return {};
+      },
+    });
+  }
+  function withFiles(instance, files) {
+    for (const [name, bytes] of files) {
+      if (bytes) instance.FS.writeFile(name, bytes);
+    }
+    return instance;
+  }
+
+  // The browser compiles each function of the program as it first runs it, which took most of
+  // the time from the click to the first frame. So while the page waits for the click, the
+  // program's start runs once in an instance of its own, unseen and unheard, and ends after its
+  // first frame; the instance the click starts shares the compiled code. (Not when the start
+  // is already wanted: then it would only come first.)
+  const unseen = {
+    showScreen() {}, nextKey: () => -1, gamepadButtons: () => 0, openAudio: () => 1, closeAudio() {},
+    frameShown: () => STOP, frameBegins() {}, runEnded() {}, reportError() {},
   };
+
   // The program's script is loaded from here: this small one runs first and shows the poster
   // without waiting for it.
   const programScript = new Promise((resolve, reject) => {
@@ -439,16 +472,21 @@
     script.onerror = () => reject(new Error('demo-web.js cannot be loaded'));
     document.head.appendChild(script);
   });
-  Promise.all([programScript.then(() => createDemo(module)), Promise.all(dataFiles)]).then(([loaded, files]) => {
-    program = loaded;
-    for (const [name, bytes] of files) {
-      if (bytes) program.FS.writeFile(name, bytes);
-    }
-    // The first frame's own work is the program's: what the page does for it runs once now,
-    // so that the script engine has compiled the conversion and the browser has started its
-    // pad service (its first poll takes milliseconds) before the start.
-    const scratch = new Uint32Array(canvas.width * canvas.height);
-    for (let i = 0; i < 3; ++i) convertScreen(scratch, 0, canvas.width, canvas.height, canvas.width * 2);
+  const page = { showScreen, nextKey, gamepadButtons, openAudio, closeAudio, frameShown, frameBegins, runEnded, reportError };
+  Promise.all([programScript, code, Promise.all(dataFiles)]).then(([, , files]) =>
+    Promise.all([instanceOf(page, (text) => console.log(text), (text) => console.error(text)),
+                 stopAfter || startWanted ? null : instanceOf(unseen, () => {}, () => {})]).then(([loaded, rehearsal]) => {
+      if (rehearsal && !startWanted) {
+        withFiles(rehearsal, files).callMain([]);
+      }
+      program = withFiles(loaded, files);
+    })).then(() => {
+    // What the page does for the first frame runs once now too: its picture is made, the
+    // script engine compiles the conversion, and the browser starts its pad service (its first
+    // poll takes milliseconds).
+    image = context.createImageData(canvas.width, canvas.height);
+    imageWords = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < 3; ++i) convertScreen(imageWords, 0, canvas.width, canvas.height, canvas.width * 2);
     gamepadButtons();
     state.phase = 'ready';
     state.readyAt = performance.now();
@@ -456,9 +494,12 @@
     if (stopAfter || startWanted) {
       start(startWanted && startByClick, performance.now());
     }
-  }, (why) => {
-    reportError('demo: cannot load the program: ' + why);
-    state.phase = 'ended';
-    document.body.classList.add('ended');
-  });
+  }, cannotLoad);
+  function cannotLoad(why) {
+    if (state.phase === 'loading') {
+      reportError('demo: cannot load the program: ' + why);
+      state.phase = 'ended';
+      document.body.classList.add('ended');
+    }
+  }
 })();

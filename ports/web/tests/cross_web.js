@@ -176,8 +176,16 @@ const instruments = `
     };
   }`;
 
-async function openPage(browser, url) {
+// The pages a check opens, closed when it ends: a page left running would take the processor
+// from the next check's.
+const openPages = [];
+async function newPage(browser) {
   const page = await browser.newPage(instruments);
+  openPages.push(page);
+  return page;
+}
+async function openPage(browser, url) {
+  const page = await newPage(browser);
   await page.goto(url);
   await page.waitFor("window.demoPage && demoPage.phase !== 'loading'", 60, 'the page to load');
   return page;
@@ -448,7 +456,7 @@ const checks = {
   // intro, and the picture fills the screen's height, 4.875 times its size, nearest neighbour;
   // turned upright, the width. In a 1280 x 800 window it is 3 times its size, a whole multiple.
   async smallScreens(browser) {
-    const page = await browser.newPage(instruments);
+    const page = await newPage(browser);
     await page.phone(844, 390, 3);
     await page.goto(pageUrl);
     await page.waitFor("window.demoPage && demoPage.phase === 'ready'", 60, 'the page to load');
@@ -495,6 +503,7 @@ const checks = {
       } catch (error) {
         problem = error.message;
       }
+      await Promise.all(openPages.splice(0).map((page) => page.close().catch(() => {})));
       const took = ((Date.now() - started) / 1000).toFixed(1) + ' s';
       if (problem) {
         failed = true;

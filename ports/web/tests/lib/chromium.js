@@ -78,7 +78,7 @@ class Browser {
   async newPage(beforeLoad = null) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', newWindow: true });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     this.listeners.push((message) => {
       if (message.sessionId === sessionId) page.event(message);
     });
@@ -103,9 +103,10 @@ class Browser {
 }
 
 class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.console = [];
     this.warnings = [];  // the browser's warnings and errors about the page: failed requests, deprecations
   }
@@ -130,6 +131,10 @@ class Page {
 
   async goto(url) {
     await this.send('Page.navigate', { url });
+  }
+
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
   }
 
   // The value of a JavaScript expression in the page (awaited when it is a promise).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Shared by the cross toolchain files: SDL and the music library come from one prefix
 # (DEMO_CROSS_PREFIX) that holds them built for the target, found through its pkg-config
 # files and linked statically, so the program needs no libraries on the target.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Fetches Debian's source packages of the libraries we build for the cross targets, and of
 # the console's C library, at the versions ports/sources.txt pins, into DIR (default:
 # build/cross/src): each package's files in DIR/PACKAGE/, checked against their pinned sha256,

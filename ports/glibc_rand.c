@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* rand() and srand() (and random(), srandom()) with the sequence of glibc, for builds whose C library has another
  * one: the snowfall follows rand(), so the picture is the same only with the same
  * sequence. glibc's rand() is its random(): an additive feedback generator of 31 words

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* glibc's rand() sequence for C libraries with another one (glibc_rand.c). */
 #ifndef GLIBC_RAND_H
 #define GLIBC_RAND_H

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by the cross build scripts: the set-up of one target's folders, building one
 # autotools library from the unpacked Debian sources into a prefix, once per build tree, the
 # handheld program in the console's configuration, and SDL_mixer as the desktop program plays

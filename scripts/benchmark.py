@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Measures both programs the same way every time and prints the figures as tables.
 
     python3 scripts/benchmark.py BUILD_DIR [--quick] [--instructions-only | --arm-only]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Measures demo-handheld and demo-desktop and prints the figures as Markdown tables: instructions per frame
 # by step (callgrind), the mandatory library calls alone, an event storm, wall clock and CPU
 # time, start-up, peak memory and the paced build's CPU share; then demo-handheld built

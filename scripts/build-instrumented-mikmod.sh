@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds Debian's libmikmod with clang, AddressSanitizer, UndefinedBehaviorSanitizer and
 # libFuzzer's coverage into build-sanitize/instrumented/prefix (static, once), then the
 # sanitizer build with the harness fuzz_music_instrumented linked against it. Inside that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Configures and builds build-sanitize/: everything again with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, plus the libFuzzer harnesses. Arguments name targets to build
 # (default: all); those starting with -D go to cmake (they stay in its cache).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Configures and builds both programs, the tools and the tests in BUILD (default: build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

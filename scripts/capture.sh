@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Writes the intro as video files with its music. Run with --help for what it makes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Checks that a change kept the picture and the library calls: runs the same program of two
 # build folders (say, one built before a speed-up and one after) on the shipped data and
 # compares, frame by frame, a hash of every fill (rectangle as passed, colour), the screen

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # What demo-desktop costs on each SDL. It runs full screen from data/ on a private Xvfb
 # (1280 x 1024 x 24 by default) under openbox, as in the X tests: without a window manager
 # sdl12-compat's SDL 2 cannot make its window full screen and it stays 320 x 240, unscaled.

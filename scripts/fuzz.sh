@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Fuzzes open-endedly, by hand: every harness of tests/fuzz for SECONDS each (default 600),
 # one after the other, from a new random seed each time. (Under ctest, and so in CI, each
 # harness runs a bounded number of inputs from a fixed seed instead: tests/fuzz/CMakeLists.txt.)

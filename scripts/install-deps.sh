@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing on Debian 12 from the lists in scripts/packages/ (one package a
 # line; '#' starts a comment). Needs root.
 #   install-deps.sh          every list: what the build, the tests and the tools need

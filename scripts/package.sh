@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Makes the release packages of the version in VERSION (V below) in OUT (default: out/):
 #   demo-V-windows.zip          demo-desktop.exe, the data files, readme and licences
 #   demo-V-linux-x86_64.tar.gz  demo-desktop (needs SDL 1.2 and SDL_mixer 1.2), the data

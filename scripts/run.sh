@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sets up a fresh Debian 12 machine for running the intro (scripts/packages/base.txt only),
 # builds demo-desktop and runs it from data/.
 # Classic SDL 1.2 never scales its 320 x 240 full screen: on a bigger monitor the picture

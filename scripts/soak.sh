@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Runs demo-handheld unpaced for a million frames (or FRAMES) on the shipped data, with the
 # test probe preloaded, and prints a line every EVERY frames as it goes: frame rate, resident
 # memory (all and anonymous), peak, and how many frames so far filled other tiles than the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # In build-sanitize/, under AddressSanitizer and UndefinedBehaviorSanitizer: the module's
 # code and loaders, each build's pictures and program runs (label "unit"; which tests, and
 # why: tests/CMakeLists.txt), and each fuzz harness (label "fuzz"): its regressions and seed

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sets up a fresh Debian 12 machine (every list in scripts/packages/), builds everything and
 # runs the whole test suite, then what the sanitizers can find again under them, with the
 # fuzz harnesses' replays and bounded fuzz runs (scripts/test-sanitizers.sh; DEMO_SANITIZE=0

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Loading the two bitmaps, the heightmap's shape check and the logo's colour key.
 #include "assets.h"
 

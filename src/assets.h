@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The logo and heightmap bitmaps: loading, checking, and the logo's see-through magenta.
 #ifndef DEMO_ASSETS_H
 #define DEMO_ASSETS_H

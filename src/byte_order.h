@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Numbers stored in files, read byte by byte: the bitmap header and the music check.
 #ifndef DEMO_BYTE_ORDER_H
 #define DEMO_BYTE_ORDER_H

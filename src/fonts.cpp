@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The bitmap fonts and text drawing; the glyph tables are generated from the pictures in tools/fonts/.
 #include "fonts.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The two 8 x 16 bitmap fonts (code page 437 layout) and text drawing.
 #ifndef DEMO_FONTS_H
 #define DEMO_FONTS_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The landscape: 100 rows of 7 x 8 tiles, far to near, heights and colours from the heightmap.
 #include "landscape.h"
 

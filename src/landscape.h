@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The perspective landscape of tiles drawn from the heightmap along the path.
 #ifndef DEMO_LANDSCAPE_H
 #define DEMO_LANDSCAPE_H

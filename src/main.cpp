@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Entry point of every program: demo-handheld, demo-desktop and demo-web.
 #include "runtime.h"
 

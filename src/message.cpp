@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The scroll message: greetings in English and Turkish, the credits and the greetings list.
 #include "message.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The built-in scroll message.
 #ifndef DEMO_MESSAGE_H
 #define DEMO_MESSAGE_H

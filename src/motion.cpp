@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Filling the motion tables, and the frame counter's derived indices.
 #include "motion.h"
 

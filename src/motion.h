@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The motion tables filled once at start-up, and the frame counter's derived indices.
 #ifndef DEMO_MOTION_H
 #define DEMO_MOTION_H

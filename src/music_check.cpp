@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The music files libmikmod is known to mishandle, recognised before it reads them. Each
 // check answers one fault that fuzzing found in the library; every other file, in any
 // format, goes to the library as it is, which refuses what it cannot load.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Music files that the music library is known to mishandle, recognised before it sees them.
 // A refused file is not loaded, and the intro runs in silence as for one the library refuses.
 #ifndef DEMO_MUSIC_CHECK_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Music on the desktop: SDL_mixer plays the module by itself, once.
 #include "music.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Music on the handheld: libmikmod, pumped by the frame loop itself.
 #include "music.h"
 

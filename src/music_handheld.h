@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // What the handheld build's music unit offers beyond music.h: libmikmod's registrations and
 // a second look at the module it loaded. The handheld build only.
 #ifndef DEMO_MUSIC_HANDHELD_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Quotients of an arithmetic sequence by a fixed divisor, one after another.
 #ifndef DEMO_QUOTIENT_STEPS_H
 #define DEMO_QUOTIENT_STEPS_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The life of the intro: start-up in its order, one frame per pass, input and shutdown.
 #include "runtime.h"
 

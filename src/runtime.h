@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The life of the intro: start-up, the frame loop, input and shutdown.
 #ifndef DEMO_RUNTIME_H
 #define DEMO_RUNTIME_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The desktop's side of the run: at most 50 frames a second, and a plain exit at the end.
 #include "runtime.h"
 

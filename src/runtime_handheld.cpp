@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The handheld's side of the run: no frame pacing, and the console's menu takes over at the end.
 #include "runtime.h"
 

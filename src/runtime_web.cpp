@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The web page's side of the run: the desktop's rules (a 20 ms pause after every frame, a
 // plain end), with the page told what happens. The page's side is ports/web/library_web.js.
 #include "runtime.h"

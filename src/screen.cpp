@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The screen surface, the captured colour format and the pixel primitives.
 #include "screen.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The screen surface, its colour format, colour packing and single-pixel plotting.
 #ifndef DEMO_SCREEN_H
 #define DEMO_SCREEN_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The text scroller: glyphs rendered into a column buffer every third frame, the buffer
 // shifted three columns left and plotted every frame with a per-row vertical wave.
 #include "scroller.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The rippling text scroller along the bottom strip.
 #ifndef DEMO_SCROLLER_H
 #define DEMO_SCROLLER_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The snowfall: single white pixels falling, swaying and carried along the path.
 #include "snowfall.h"
 

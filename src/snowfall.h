@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // 150 falling, swaying snowflakes carried sideways with the landscape's path.
 #ifndef DEMO_SNOWFALL_H
 #define DEMO_SNOWFALL_H

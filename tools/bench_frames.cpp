@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Benchmark driver: runs the intro in-process on SDL's dummy drivers and measures its frames.
 //   bench_frames_BUILD DATA_FOLDER profile WARMUP FRAMES STORM
 //     Meant to run under callgrind --instr-atstart=no --collect-atstart=no. After WARMUP

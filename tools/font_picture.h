@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Reads a font picture: 256 glyphs drawn as text art.
 //
 //   # comment (only between glyphs)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // make_fonts PICTURE OUTPUT: turns a font picture (tools/fonts/fontN.txt) into the
 // initialiser list of src/fontN_glyphs.inc.
 #include <cstdio>

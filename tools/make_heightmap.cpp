@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Makes the landscape's heightmap: a snowy mountain range on a 300 x 300 torus, written as
 // an 8-bit greyscale-palette BMP (uncompressed, bottom-up).
 //

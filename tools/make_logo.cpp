@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Draws the logo panel "HOARLIGHT" by SLEETWISE and writes it as gfx.dat (8-bit palettised
 // BMP, 150 x 240, magenta see-through) and the program icon demo.ico (32 x 32, 24-bit).
 //

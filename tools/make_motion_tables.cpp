@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Makes the motion tables the intro reads at start-up: the path across the heightmap and the
 // scroller's wave, written as C arrays for src/motion.cpp.
 //

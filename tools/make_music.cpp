@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Writes the soundtrack, a 4-channel ProTracker module: every instrument is synthesised
 // here and the patterns are read from the score below. The same bytes come out on every
 // run (no clock, and the noise comes from a seeded generator).

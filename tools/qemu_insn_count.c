@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* A qemu TCG plugin (qemu-user 7.2, plugin API version 1) that counts the guest
  * instructions a program executes and attributes them to contexts, one line of counts per
  * frame. Built and driven by scripts/benchmark.py:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Runs the intro off screen and writes chosen frames as PNG files, for looking at the
 // landscape and the assets without a display:
 //   render_frames DATA_FOLDER OUT_FOLDER FRAME...

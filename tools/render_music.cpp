@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Renders the soundtrack as demo-desktop plays it, for scripts/capture.sh:
 //   render_music DATA_FOLDER OUT_FILE
 // The program's own startMusic (SDL_mixer at 22050 Hz, 16-bit stereo, chunks of 1024

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // show_font PICTURE OUTPUT.png [--glyphs FIRST-LAST] [--scale N] [TEXT...]: a proof sheet
 // of a font picture for looking at the glyphs. Top: the glyphs (all 256 by default) in rows
 // of 16, 3x unless --scale says otherwise, the row 15 and bit 0 parts that no text drawer

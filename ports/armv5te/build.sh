@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds demo-handheld for ARM Linux as one static executable, BUILD/cross/arm/demo/demo-handheld
 # (BUILD defaults to build/): SDL 1.2 and libmikmod from Debian's sources in the console's
 # configuration (library.sh), then the program through ports/armv5te/toolchain.cmake, and

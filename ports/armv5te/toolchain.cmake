@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # ARM Linux with Debian's cross compiler and glibc (ARMv5TE, soft float): demo-handheld in the
 # console's configuration for comparison under qemu-arm. The console's own program is
 # ports/console/ (ARMv4T, old ABI, dietlibc).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds demo-handheld for the console itself into BUILD/cross/console/demo (BUILD defaults
 # to build/): one static executable for an ARMv4T core (the console's ARM920T) that makes its
 # system calls the old ARM way and only those a 2.4-series kernel has. All from Debian's

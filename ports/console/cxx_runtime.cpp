@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The little of the C++ runtime that the console's programs need, for a C library whose
 // start code calls main directly and a build without the C++ library (no exceptions, no
 // RTTI): constructors of static objects before main (linked with --wrap=main), their

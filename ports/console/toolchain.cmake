@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # The console itself (ARM920T, a 2.4-series kernel) from Debian's packages: Debian's ARM
 # cross compiler for ARMv4T and the old ARM ABI, with dietlibc, through the compiler
 # wrappers console-gcc and console-g++ that ports/console/build.sh writes into the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by scripts/run.sh and the tests. sdl12_compat_dir prints the folder of Debian's
 # libsdl1.2-compat (SDL 1.2 on top of SDL 2), which installs beside the classic library,
 # or fails when it is not installed. Putting that folder on LD_LIBRARY_PATH makes

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds demo-handheld for this machine (x86-64 Linux) as the console has it: one static
 # executable on SDL 1.2 and libmikmod from Debian's sources in the console's configuration
 # (library.sh), so that its start-up and frames can be measured here beside the program on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The page's sound on the audio thread (AudioWorklet, in secure pages): plays the chunks of
 // SDL's mixed sound that demo.js posts, each an array of one Float32Array per channel, in
 // order. It asks for `ahead` chunks at the start and for one more as it finishes each, so

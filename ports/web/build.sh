@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds demo-web, the intro as a web page, into BUILD/cross/web/page (BUILD defaults to
 # build/): index.html, demo.js (the page's script), audio_worklet.js (its sound in secure
 # pages), demo-web.js and demo-web.wasm (the program), the three data files and the page's

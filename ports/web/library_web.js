@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // demo-web's calls to its page, linked into demo-web.js (emcc --js-library): from SDL's web
 // drivers (ports/web/) and src/runtime_web.cpp. Each passes the call on to the page
 // object that ports/web/demo.js hands to the module as Module.page.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """The web page's pictures, from the intro's own frame and the program's icon:
 
     python3 ports/web/page_pictures.py FRAME_PNG ICON OUT_FOLDER

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-web: the program as demo-web.js and demo-web.wasm, which ports/web/demo.js loads and starts.
 # The frame loop runs as it is written: asyncify lets SDL_Delay hand the page back to the
 # browser and resume where it left off. Only the functions that lead to that sleep through

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # A web page with Debian's emscripten: demo-web as demo-web.js and demo-web.wasm
 # (ports/web/build.sh). Emscripten's own toolchain file, found beside emcc, then the
 # prefix with SDL, SDL_mixer and libmikmod built with it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds demo-desktop for Windows (x86-64) with MinGW-w64 as one static GUI executable,
 # BUILD/cross/windows/demo/demo-desktop.exe (BUILD defaults to build/): SDL 1.2, libmikmod
 # and SDL_mixer 1.2 (modules through libmikmod only) from Debian's sources, then the program

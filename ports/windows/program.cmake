@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-desktop on Windows, and its probed twin for the tests: programs of the windowed
 # subsystem (no console window) that carry our 32 x 32, 24-bit application icon as their
 # resource SDL_app (ports/windows/demo.rc).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The logo's see-through magenta and the heightmap's loading and shape check.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Inputs that the fuzz harnesses (tests/fuzz) once crashed on, replayed through the intro's
 // own loading path: each must now be refused, with the reason given here. The music files
 // are refused by the file check that both builds make before their library sees the file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The console's C library has a rand() of its own; the console build carries glibc's
 // sequence instead (ports/glibc_rand.c), since the snowfall is the console's only
 // with exactly glibc's numbers. Compared here with the host's glibc.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The input step: which waiting events end the run, and what stays queued.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The frame counter's derived indices: the path index, the wave's base and the glyph step,
 // exact for any counter.
 #include <gtest/gtest.h>

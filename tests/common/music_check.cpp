@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The music check: each fault of the library it knows is refused right at its limit, and
 // everything else, in any format, is left for the library.
 #include <gtest/gtest.h>

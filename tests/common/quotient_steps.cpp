@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // QuotientSteps against C++'s own division, over the landscape's sequences and the cases
 // where stepping and truncation part ways.
 #include <gtest/gtest.h>

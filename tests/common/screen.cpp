@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Pixel plotting and the capture of the screen's colour format, on off-screen surfaces:
 // the same code in every build. The packing: each_build/screen.cpp and the builds' own.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The snowfall: set-up and motion on rand() values the tests choose, drawn on an off-screen
 // screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // putText and putLargeText on an off-screen screen.
 #include <gtest/gtest.h>
 

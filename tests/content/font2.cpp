@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // font2's glyphs against the shapes the font promises, and its committed table against the picture.
 #include <gtest/gtest.h>
 

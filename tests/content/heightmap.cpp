@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The committed heightmap: made by our own tool, loadable, and seamless on the torus.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The logo (data/gfx.dat) and the program icon (ports/windows/demo.ico) that tools/make_logo draws.
 #include <gtest/gtest.h>
 

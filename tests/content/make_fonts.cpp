@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // make_fonts: how a font picture becomes glyph bytes, and how a malformed picture is refused.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The form of the scroll message: section boundaries, character set, and where its hearts,
 // its "$" and its parts sit.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The motion tables: what the tool computes and the intro copies. The frame counter's
 // derived indices: common/motion.cpp.
 #include <gtest/gtest.h>

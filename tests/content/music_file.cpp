@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The soundtrack, data/music.dat: made by our tool, a well-formed 4-channel module that
 // passes the intro's own module check. How each build's library plays it: handheld/music.cpp
 // and desktop/music.cpp.

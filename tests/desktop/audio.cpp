@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The desktop's sound in program runs: SDL's audio drivers, under SDL_mixer.
 #include "support/audio.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The desktop's music: SDL_mixer loads the soundtrack as a module and plays one pass of it,
 // on SDL's disk-writer audio driver, faster than real time.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The desktop packs by the screen's format, captured when the display opens: on a 5-5-5
 // screen RGB2value, the landscape and the scroller pack 5-5-5, and blue lands at bit 0 even
 // on a screen whose format puts it elsewhere.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The desktop's own run, as the probe traces it: SDL_mixer is started once and plays on its
 // own, every shown frame is followed by a 20 ms pause, and a quit ends with SDL shut down,
 // then the music halted.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // One frame in-process, through the real start-up: what it paints and what it leaves alone.
 // The frames are drawn on a centred screen (support/offscreen.h), whose picture only the
 // lock reaches: what a frame draws while the screen is unlocked shows up as a wrong picture.

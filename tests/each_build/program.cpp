@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The real program of each build run whole, with SDL's dummy drivers and the probe tracing
 // its calls: what both builds do alike. Each build's own order of start-up, frame and
 // shutdown: handheld/program.cpp, desktop/program.cpp.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The colour packing where both builds agree: a 5-6-5 screen packs 5-6-5. How each build
 // packs on other screens: handheld/packing.cpp, desktop/packing.cpp.
 #include <gtest/gtest.h>

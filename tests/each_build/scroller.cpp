@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The text scroller: glyph steps into the column buffer, the shift, the wave and the wrap,
 // driven frame by frame on an off-screen screen the way the frame loop drives them.
 #include <gtest/gtest.h>

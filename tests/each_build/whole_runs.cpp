@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The real programs over longer runs: every tile fill as the rule states it, memcheck, and
 // event storms. The handheld's soak: handheld/whole_runs.cpp.
 #include <gtest/gtest.h>

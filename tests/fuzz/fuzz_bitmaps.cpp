@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // libFuzzer harness: the input is "gfx.dat" and "hm.dat" at once. It goes through the
 // intro's loading path and checks, and one whole frame is drawn with what they accepted
 // (a fixed logo or heightmap stands in for a role the input was refused for).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // libFuzzer harness: the input is "music.dat", checked as the intro checks it and loaded
 // by this build's music library the way the intro loads it. The handheld's libmikmod also
 // plays it for a few updates through its no-sound driver, which mixes as a real device

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz harnesses: small valid files of every kind the
 // loaders take, and near-valid ones that stop a step short.
 //   make_corpus FOLDER   (writes FOLDER/bitmaps/* and FOLDER/music/*)

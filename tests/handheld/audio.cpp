@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The handheld's sound in program runs: libmikmod's drivers, chosen through the probe.
 #include "support/audio.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The handheld's music: libmikmod plays the soundtrack as the intro expects, rendered with
 // MikMod's WAV writer and measured faster than real time, and the second look at a loaded
 // module refuses what the player must not be given.

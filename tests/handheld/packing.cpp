@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The handheld packs 5-6-5 whatever the screen's format says: on a 5-5-5 screen, and on one
 // whose blue field is not at bit 0, RGB2value, the landscape and the scroller still pack 5-6-5.
 #include <gtest/gtest.h>

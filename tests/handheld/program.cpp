@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The handheld's own run, as the probe traces it: the music's update is the first step of
 // every frame, also of the frame a quit ends; libmikmod is shut down after SDL; and the
 // console's menu program takes over at the end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A test probe for the real programs. Preloaded (LD_PRELOAD) into a dynamically linked
 // program it sits between the program and its libraries; linked into a static program
 // (compiled with DEMO_PROBE_WRAP, linked with -Wl,--wrap=SDL_Flip,--wrap=SDL_PollEvent)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Checks that an asset tool still writes the files committed in the repository.
 #pragma once
 

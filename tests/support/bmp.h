@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Small BMP files written by the tests themselves: logos, heightmaps and broken variants,
 // through the tools' own BMP writer.
 #pragma once

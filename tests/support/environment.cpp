@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The test programs' environment, the same under ctest and when started by hand.
 #include <stdlib.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Scratch folders and whole files, for the tests that write or read files.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A heightmap and motion tables made by hand for the landscape's tests, and an independent
 // reference of the landscape's picture straight from its rules.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Stands in for the console's menu program: records how it was started into the file
 // named by DEMO_MENU_RECORD, one line each for the folder, the argument count and every
 // argument.

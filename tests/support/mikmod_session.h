@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // libmikmod started on a driver for one test. Drivers and loaders are registered through
 // the intro's own once-per-process guard, so tests that start the intro run in the same
 // process.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A 31-sample module read straight from its bytes, apart from any player: the tests of the
 // soundtrack read its song and patterns through this.
 #pragma once

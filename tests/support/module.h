@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A tiny 4-channel tracker module written by the tests: one square-wave instrument and
 // a few rows, short enough to play to its end within a few frames of audio.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // An off-screen 320 x 240 16-bit surface standing in for the display while a test runs.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The colour packing as each build's tests see it: a screen of one layout, and the packing
 // the build must use on it. The handheld packs 5-6-5 on any screen; the desktop packs by
 // the screen's format. Each check draws through the code that packs: RGB2value, the

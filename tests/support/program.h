@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Runs the real program of this build in a folder of its own, with the probe preloaded.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 #include "support/scripted_rand.h"
 
 #include <dlfcn.h>

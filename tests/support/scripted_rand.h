@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // rand() with values a test chooses. This program's own rand() stands in for the C library's,
 // for the module's calls too: it gives the C library's numbers unless a ScriptedRand is
 // alive, which hands out its values in turn and counts the calls.

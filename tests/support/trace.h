@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The probe's call trace of a program run, one call a line, and questions about its order.
 #pragma once
 

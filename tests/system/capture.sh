@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # scripts/capture.sh on a 2-second capture: the files' streams, sizes, rates and lengths
 # with ffprobe; the lossless master's frames against render_frames' pictures and its sound
 # against demo-desktop's own; the upload files' colours; the preview animation

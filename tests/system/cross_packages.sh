@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # The release packages of scripts/package.sh, each unpacked into an empty folder and run from
 # there with the real data files: Windows under Wine, Linux natively, the console's under
 # qemu-arm on an ARMv4T core, the web page served to headless Chromium. Each carries the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # The cross recipes' pinned sources and library stamps, offline: ports/fetch-sources.sh with
 # stand-ins for apt-get and apt-cache that serve a small source package, and build_library
 # (ports/library.sh) on that package, whose configure and Makefile are a few lines of shell.

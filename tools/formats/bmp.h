@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Windows bitmaps (BMP) in memory: the logo and heightmap the tools make, and the ones the
 // tests make, broken variants included.
 #pragma once

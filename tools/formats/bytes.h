@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Integers into a byte buffer, for the file formats the tools and the tests write.
 #pragma once
 

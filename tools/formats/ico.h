@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Windows icons (ICO): one true-colour image with its transparency mask, as the program's
 // icon resource carries it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A 4-channel, 31-instrument ProTracker module ("M.K.") in memory, and its bytes: the
 // intro's music (make_music) and the tests' small modules.
 #pragma once

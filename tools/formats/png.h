@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // A minimal PNG writer for 8-bit RGB and RGBA images: zlib stored blocks, no compression,
 // no library.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-handheld for ARM Linux: Debian's cross compiler, SDL and libmikmod linked statically,
 # run under qemu-arm with SDL's dummy video. It must draw the same frames as the native
 # handheld build and at the end hand over to the console's menu program, which a private

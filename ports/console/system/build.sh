@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Builds the emulated board that stands in for the console, for qemu's versatilepb (an
 # ARM926 core), into BUILD/cross/console-system (BUILD defaults to build/), all from
 # Debian's packages:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* Stands in for the console's menu program at /usr/gp2x/gp2xmenu on the emulated board:
  * reports on the console how it was started, one "gp2xmenu:" line each for its working
  * folder, its argument count and every argument, then ends the board (qemu runs with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* The emulated board's init: sets up what the console's menu leaves a program it starts
  * and starts demo.gpe from its folder on the SD card, as the menu does. Talks to the host
  * through the serial ports: its lines on the console (the first port) start with "init:";

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Writes the emulated board's initramfs: the console's world as the program meets it.
 
     initramfs.py OUT INIT MENU PACKAGE_FOLDER

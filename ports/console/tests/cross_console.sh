@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-handheld for the console itself: an ARMv4T program on dietlibc with the old ARM
 # system calls. Checked without running it (no instruction an ARMv4T core lacks, no system
 # call but the old way into what a 2.4 kernel has, static with no TLS), then run under

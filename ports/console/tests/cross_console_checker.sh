@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # lib/arm_console_check.py finds what an ARMv4T core under Linux 2.4 cannot run: the
 # ARMv5TE build and hand-made programs with one later instruction or call each must fail,
 # a tiny old-ABI ARMv4T program must pass and run under qemu-arm on an ARMv4T core.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo.gpe exactly as packaged, with the real data files, on a whole emulated system that
 # stands in for the console: qemu's versatilepb board (an ARM926 core) with a Linux kernel
 # from Debian's source, a frame buffer (/dev/fb0, DRM's emulation over the PL111), OSS sound

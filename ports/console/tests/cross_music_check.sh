@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # The music check where long has 32 bits: its cases of 32-bit lengths and offsets of 2^31
 # and more (ports/console/tests/lib/music_check_cases.cpp), built with the console's
 # compiler and run under qemu-arm on an ARMv4T core, must give the answers of the native

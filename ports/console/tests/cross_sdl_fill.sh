@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # The fill of small rectangles that the console's SDL has of ours
 # (ports/console/sdl-fill-small-rects.patch) against SDL's own: the same cases
 # (ports/console/tests/lib/sdl_fill_cases.c) on Debian's SDL, on ours natively (the static build in

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-desktop on sdl12-compat, as scripts/run.sh starts it where that is installed, on a
 # 1280 x 960 true-colour screen: full screen scales the picture up four times, and with
 # nearest-neighbour scaling every pixel becomes a crisp 4 x 4 block. The close request is

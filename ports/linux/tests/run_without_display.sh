@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # scripts/run.sh with neither an X nor a Wayland display says so and exits with status 1
 # before installing or building anything, instead of running the intro unseen on an
 # off-screen driver. Argument: the build folder (unused).

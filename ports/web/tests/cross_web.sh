@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-web, the intro as a web page, served from 127.0.0.1 to headless Chromium (Debian's,
 # driven by cross_web.js over the DevTools protocol): the canvas holds the native pictures byte
 # for byte at frames 1, 420 and 2748, and frame 1 as the poster before the start; the first

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # demo-desktop for Windows, cross-built with MinGW-w64: a GUI program with our icon that
 # runs under Wine on a private X server, fills the screen with the intro scaled up in crisp
 # blocks, quits on Escape with status 0, and shows a message box when "gfx.dat" is missing.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Windows bitmaps (BMP) for the system tests: writing the fixture data files and reading
 the logo back for the picture checks (uncompressed, bottom-up, 8 bits palettised or 24
 bits, as our files are)."""

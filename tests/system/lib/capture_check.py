@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Checks what scripts/capture.sh wrote for a short capture.
 
 usage: capture_check.py BUILD OUT FRAMES WORK

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Checks a screenshot of the intro running full screen: the composition of its layers.
 
     check_picture.py SHOT.xwd [SCALE [LOGO.bmp]]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Checks a screenshot of the intro's full screen scaled up on a larger screen against the
 frame the program drew, as the test probe dumped it (320 x 240 little-endian 5-6-5 words):
 the picture centred on the screen, each frame pixel a SCALE x SCALE block of exactly its

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by the cross tests: the common session helpers (session.sh: cleanup, fail, a
 # private X server, waiting for windows and processes), a private Wine prefix, the fixture
 # data files and the console's stand-ins.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Writes tiny stand-ins for the data files into a folder: gfx.dat, a 150 x 240 logo that is
 magenta (see-through) but for two blocks, and hm.dat, an 8-bit 300 x 300 heightmap with a
 grey palette. No music.dat: the programs then run silently."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by the system tests (through cross.sh or desktop.sh): cleanup at exit, failing
 # with a message, a private X server, waiting for windows and for processes to end. Every
 # helper that starts something registers it for the cleanup at exit.

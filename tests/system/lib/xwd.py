@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Reads a screenshot in X's window dump format (xwd) of a TrueColor screen.
 
     xwd.py SHOT.xwd png OUT.png         writes it as a PNG (for a person to look at)

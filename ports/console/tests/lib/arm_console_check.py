@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """Checks that an ARM program can run on the console: an ARM920T (ARMv4T) core under a
 Linux 2.4 kernel, which has only the old system-call ABI (swi 0x900000+N).
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """The console's program on an emulated ARM board: qemu's versatilepb with the kernel and
 init of ports/console/system/build.sh, its screen, sound and console read back on the host.
 

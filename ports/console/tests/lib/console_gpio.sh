@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2016
 # Sourced by the console tests: a stand-in for the console's controls device /dev/GPIO,
 # seen only inside a private mount namespace (root needed). qemu-arm passes open() to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The music check on files whose 32-bit fields are 2^31 or more: lengths and offsets that
 // read as negative where long has 32 bits, as on the console, and as positive where it has
 // 64. Built natively and for the console; each build prints one line per case (what the

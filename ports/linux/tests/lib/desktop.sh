@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by tests/system/desktop_x11*.sh: demo-desktop in a real X server (Xvfb) under a
 # window manager (openbox), started from a copy of data/ as a user starts it, and watched
 # through screenshots and through the test probe's call trace (the probe only records).

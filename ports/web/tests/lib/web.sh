@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 # Sourced by the web build's tests, after session.sh: a static file server as the README
 # suggests (python3 -m http.server), on 127.0.0.1 only.
 

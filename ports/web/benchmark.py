@@ -10,7 +10,15 @@ SDL's dummy video and audio drivers with ports/web/benchmark_frames.c preloaded;
 the page of ports/web/build.sh (built here when missing), served from 127.0.0.1 to
 Chromium (ports/web/benchmark.js), its sound playing. Targets: the web frame rate within
 5 % of the native one (the animation's speed follows the frame rate), the work at most 3 times.
+
+The start: demo-desktop's to the end of its first SDL_Flip, from its launch and from its
+libraries loaded; the page's, in a new browser each turn, from the start of its load to the
+poster and to ready (program and data loaded), and from the click, a second after ready (a
+visitor looks at the poster first), to the first frame on the canvas (target: at most 3 times
+demo-desktop's from its launch); and the bytes of the files it fetched, as they are and
+compressed with gzip -9 (as a server that keeps compressed copies sends them).
 """
+import gzip
 import argparse
 import json
 import os
@@ -18,6 +26,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TURNS, SECONDS = 3, 10
@@ -39,11 +48,13 @@ def native_turn(program, data, shim, seconds):
         report = os.path.join(folder, "frames.txt")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
                    DEMO_FRAMES=str(50 + 50 * seconds), DEMO_FRAME_TIMES=report)
+        env["DEMO_LAUNCHED_NS"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
         subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=60 + 2 * seconds)
         with open(report) as f:
-            frames, first, last, work = map(int, f.read().split())
-    return {"fps": (frames - 1) * 1e9 / (last - first), "work_ms": work / frames / 1e6}
+            frames, first, last, work, launch, loaded = map(int, f.read().split())
+    return {"fps": (frames - 1) * 1e9 / (last - first), "work_ms": work / frames / 1e6,
+            "launch_ms": launch / 1e6, "loaded_ms": loaded / 1e6}
 
 
 def web_turn(url, seconds):
@@ -98,6 +109,31 @@ def web_section(build_dir, data, quick=False):
     print()
     print("Turns, frames a second (desktop / web): %s\n" % ", ".join(
         "%.2f / %.2f" % (n["fps"], w["fps"]) for n, w in zip(native, web)))
+
+    first = median(web, "first_frame_ms")
+    launch, loaded = median(native, "launch_ms"), median(native, "loaded_ms")
+    print("#### The start\n")
+    print("| to the first frame, ms | demo-desktop | demo-web: from the click | web / desktop | target |")
+    print("|---|---:|---:|---:|---:|")
+    print("| demo-desktop from its launch | %.1f | %.1f | %.2f | at most 3 |" % (launch, first, first / launch))
+    print("| demo-desktop from its libraries loaded | %.1f | %.1f | %.2f | |" % (loaded, first, first / loaded))
+    print("| load to the poster shown, ms | | %.0f | | |" % median(web, "poster_ms"))
+    print("| load to ready, ms | | %.0f | | |" % median(web, "ready_ms"))
+    print()
+    print("Turns, to the first frame in ms (desktop from its launch, from its libraries loaded / web): %s\n" % ", ".join(
+        "%.1f, %.1f / %.1f" % (n["launch_ms"], n["loaded_ms"], w["first_frame_ms"]) for n, w in zip(native, web)))
+    print("The files the page fetched (the first turn's), in bytes:\n")
+    print("| file | as it is | gzip -9 |")
+    print("|---|---:|---:|")
+    total = [0, 0]
+    for url in sorted(web[0]["files"]):
+        name = url.split("?")[0].rsplit("/", 1)[-1] or "index.html"
+        with open(os.path.join(page, name), "rb") as f:
+            data = f.read()
+        sizes = (len(data), len(gzip.compress(data, 9, mtime=0)))
+        total = [total[0] + sizes[0], total[1] + sizes[1]]
+        print("| %s | %d | %d |" % (name, sizes[0], sizes[1]))
+    print("| all | %d | %d |\n" % tuple(total))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
 /* Preloaded into demo-desktop by ports/web/benchmark.py: each frame's work, from the end of
    one pause (the program's SDL_Delay) to the start of the next, summed, and when the frames
-   ended, as the web page counts them for demo-web, from the 50th frame on. After DEMO_FRAMES
-   frames it queues an Escape key press. At the end it writes "frames first_ns last_ns work_ns"
-   (the frames measured, the end of the first and of the last, their work) to DEMO_FRAME_TIMES. */
+   ended, as the web page counts them for demo-web, from the 50th frame on; and the start, to
+   the end of the first SDL_Flip from the launch (DEMO_LAUNCHED_NS, CLOCK_MONOTONIC, taken by
+   the launcher) and from this library's constructor (the libraries loaded, main not yet
+   begun). After DEMO_FRAMES frames it queues an Escape key press. At the end it writes
+   "frames first_ns last_ns work_ns launch_ns loaded_ns" (the frames measured, the end of the
+   first and of the last, their work, the two starts) to DEMO_FRAME_TIMES. */
 #include <SDL.h>
 #include <dlfcn.h>
 #include <pthread.h>
@@ -12,7 +15,7 @@
 
 #define MEASURED_FROM 50
 
-static long long frames, first, last, work, pauseEnded;
+static long long frames, first, last, work, pauseEnded, started, firstFlip;
 static pthread_t program;  /* the thread the library is loaded on: the program's */
 
 static long long now(void)
@@ -51,9 +54,21 @@ void SDL_Delay(Uint32 ms)
     pauseEnded = now();
 }
 
+int SDL_Flip(SDL_Surface* surface)
+{
+    static int (*real)(SDL_Surface*);
+    if (!real)
+        real = (int (*)(SDL_Surface*))dlsym(RTLD_NEXT, "SDL_Flip");
+    const int result = real(surface);
+    if (!firstFlip)
+        firstFlip = now();
+    return result;
+}
+
 __attribute__((constructor)) static void loaded(void)
 {
     program = pthread_self();
+    started = now();
 }
 
 __attribute__((destructor)) static void report(void)
@@ -61,7 +76,9 @@ __attribute__((destructor)) static void report(void)
     const char* path = getenv("DEMO_FRAME_TIMES");
     FILE* out = path && frames > MEASURED_FROM ? fopen(path, "w") : NULL;
     if (out) {
-        fprintf(out, "%lld %lld %lld %lld\n", frames - MEASURED_FROM, first, last, work);
+        const char* launched = getenv("DEMO_LAUNCHED_NS");
+        fprintf(out, "%lld %lld %lld %lld %lld %lld\n", frames - MEASURED_FROM, first, last, work,
+                launched ? firstFlip - atoll(launched) : 0, firstFlip - started);
         fclose(out);
     }
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Runs demo-web in headless Chromium for ports/web/benchmark.py and prints its figures as JSON:
 //   node ports/web/benchmark.js PAGE_URL SECONDS
 // The page is opened in a new browser (nothing cached): the times from the start of the load

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+# SPDX-License-Identifier: MIT
 """demo-web in headless Chromium beside the native demo-desktop, measured in turns in the same
 run; scripts/benchmark.py ends with it, and it runs alone too:
 

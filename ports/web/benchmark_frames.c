@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 /* Preloaded into demo-desktop by ports/web/benchmark.py: each frame's work, from the end of
    one pause (the program's SDL_Delay) to the start of the next, summed, and when the frames
    ended, as the web page counts them for demo-web, from the 50th frame on; and the start, to

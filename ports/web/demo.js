@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The page of demo-web. It shows the intro's first frame (poster.png) until the start, loads
 // the program (demo-web.js, demo-web.wasm) and its three data files, starts the intro on the
 // first click, tap or key (browsers allow sound only after one), shows each flipped screen on

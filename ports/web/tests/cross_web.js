@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // The checks of cross_web.sh in headless Chromium:
 //   [DEMO_WEB_CHECKS=NAME,...] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
 // SITE_URL serves the built page in page/ and a copy without hm.dat in without-hm/.

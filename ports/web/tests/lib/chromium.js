@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+// SPDX-License-Identifier: MIT
 // Headless Chromium driven over the DevTools protocol through a pipe (--remote-debugging-pipe:
 // commands on its descriptor 3, replies and events on 4, each a JSON text ending in a NUL), so
 // no port is opened and no npm package is needed. Used by the web build's test and benchmark.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
-# Every file of the project says under which licence it is, as the REUSE specification asks
+# Every file of the project says under which licence it is, in the REUSE way
 # (reuse lint: SPDX lines in the file or an entry of .reuse/dep5; each licence named has its
 # text in LICENSES/, and each text there is used), and LICENSE at the top is the MIT text of
 # LICENSES/MIT.txt. A new file needs its two SPDX lines (docs/releases.md).

@@ -1,5 +1,5 @@
-// SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
-// SPDX-License-Identifier: MIT
+/* SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
+ * SPDX-License-Identifier: MIT */
 /* SDL_FillRect over a table of rectangles and many random ones, on 16-bit surfaces of
  * several shapes (a 320 x 240 screen, a narrow one whose rows are not word-aligned, one
  * with wider rows, clipped ones, a locked one), each inside a buffer with guard bytes

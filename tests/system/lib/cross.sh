@@ -43,10 +43,13 @@ make_console_folder() {
 
 # in_console_namespace DIR COMMAND...: runs COMMAND from DIR (made by make_console_folder)
 # in a private mount namespace where /usr/gp2x/gp2xmenu is our stand-in, which records its
-# working folder and arguments in $DEMO_MENU_RECORD.
+# working folder and arguments in $DEMO_MENU_RECORD. Started as a background job (a
+# subshell), it takes the subshell's place, so that $! is the program and a kill ends it.
 in_console_namespace() {
-  unshare -m /bin/sh -c 'mount -t overlay overlay -o "lowerdir=/usr,upperdir=$0/upper,workdir=$0/overlay-work" /usr &&
-                         cd "$0" && exec "$@"' "$@"
+  local namespace=(unshare -m /bin/sh -c 'mount -t overlay overlay -o "lowerdir=/usr,upperdir=$0/upper,workdir=$0/overlay-work" /usr &&
+                                          cd "$0" && exec "$@"' "$@")
+  [ "$BASHPID" = "$$" ] || exec "${namespace[@]}"
+  "${namespace[@]}"
 }
 
 # expect_menu_started WHAT: the stand-in ran as the console starts its menu.

@@ -50,6 +50,14 @@ prefix_map_options() {
   echo "-ffile-prefix-map=$1=work -ffile-prefix-map=$2=prefix"
 }
 
+# SDL's configure writes its compile rules with the headers each source includes, found by a
+# shell walk of the includes that takes longer than compiling SDL. A library is built once,
+# from a fresh copy, so the rules are written without them: the same commands, the same bytes.
+sdl_rules_without_headers() {
+  sed -i 's/^:>\${output}\.new$/search_deps() { :; }\n&/' build-scripts/makedep.sh
+  grep -qx 'search_deps() { :; }' build-scripts/makedep.sh
+}
+
 # build_library SOURCE_NAME PREFIX WORK_DIR CONFIGURE_ARGUMENTS...
 # SOURCE_NAME is the Debian source package fetched by fetch-sources.sh into $sources.
 # make_targets and install_targets, when set, replace make's default goal and "install";
@@ -62,10 +70,12 @@ prefix_map_options() {
 build_library() {
   local name=$1 prefix=$2 work=$3
   shift 3
-  local stamp="$prefix/.built-$name" wanted
+  local stamp="$prefix/.built-$name" wanted quick=""
+  [ "$name" != libsdl1.2 ] || quick=sdl_rules_without_headers
   wanted=$(echo "configure $*"
            echo "make ${make_targets:-}; install ${install_targets:-install}"
            applied_stamp "$name"
+           [ -z "$quick" ] || declare -f "$quick"
            echo "${toolchain_stamp:-}"
            echo "paths mapped to work and prefix")
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
@@ -76,6 +86,7 @@ build_library() {
   mkdir -p "$work" "$prefix"
   copy_sources "$name" "$work/$name"
   [ -z "${prepare:-}" ] || (cd "$work/$name" && $prepare)
+  [ -z "$quick" ] || (cd "$work/$name" && $quick)
   local started=$SECONDS
   if ! (cd "$work/$name" && export CPPFLAGS="${CPPFLAGS:+$CPPFLAGS }$(prefix_map_options "$work" "$prefix")" &&
            ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&

@@ -23,7 +23,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../tests/system/lib/cross.sh"
 board=$here/lib/console_board.py
 
-"$repo_root/ports/console/build.sh" "$build" >"$build/cross-console-system-build.log" 2>&1 ||
+# The board first: on a fresh build tree the other console tests build the console's
+# libraries meanwhile, which this test would otherwise wait for.
+"$repo_root/ports/console/system/build.sh" "$build" >"$build/cross-console-system-build.log" 2>&1 ||
+  { tail -n 40 "$build/cross-console-system-build.log"; fail "building the board failed"; }
+"$repo_root/ports/console/build.sh" "$build" >>"$build/cross-console-system-build.log" 2>&1 ||
   { tail -n 40 "$build/cross-console-system-build.log"; fail "the console build failed"; }
 console=$build/cross/console/demo
 native=$build/demo-handheld

@@ -16,10 +16,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-cd "$root/build"
-ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@"
+# The sanitizer build compiles meanwhile at the lowest priority, on what the tests leave
+# idle (their waits on browsers, Wine, emulators and locks).
 if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
-  "$root/scripts/build-sanitize.sh"
+  nice -n 19 "$root/scripts/build-sanitize.sh" >"$root/build/sanitizer-build.log" 2>&1 &
+  sanitizer_build=$!
+fi
+cd "$root/build"
+status=0
+ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
+if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
+  if ! wait $sanitizer_build; then
+    tail -n 40 "$root/build/sanitizer-build.log"
+    echo "test.sh: the sanitizer build failed; whole log: build/sanitizer-build.log" >&2
+    exit 1
+  fi
+fi
+[ $status = 0 ] || exit $status
+if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
   if (cd "$root/build-sanitize" && ctest -N "$@" | grep -qx 'Total Tests: 0'); then
     echo "test.sh: no test of the sanitizer build matches $*; that run is left out"
   else

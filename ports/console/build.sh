@@ -94,12 +94,20 @@ WRAPPER
 # Built here rather than by the program's CMake build: the wrappers link it into everything,
 # the libraries' configure tests included.
 build_console_runtime() {
-  local work=$target/work/runtime
+  local work=$target/work/runtime library=$diet/lib/libconsole.a
+  # Kept while it is newer than what goes into it (this script writes the compilers' flags),
+  # so that an unchanged runtime does not relink the programs.
+  local input fresh=1
+  for input in "$root/ports/glibc_rand.c" "$root/ports/glibc_rand.h" \
+               "$root/ports/console/cxx_runtime.cpp" "$diet/.built" "$root/ports/console/build.sh"; do
+    [ "$library" -nt "$input" ] || fresh=0
+  done
+  [ $fresh = 1 ] && return 0
   mkdir -p "$work"
   console-gcc -O2 -Wall -c "$root/ports/glibc_rand.c" -o "$work/glibc_rand.o"
   console-g++ -O2 -Wall -c "$root/ports/console/cxx_runtime.cpp" -o "$work/cxx_runtime.o"
-  rm -f "$diet/lib/libconsole.a"
-  arm-linux-gnueabi-ar rcs "$diet/lib/libconsole.a" "$work/glibc_rand.o" "$work/cxx_runtime.o"
+  rm -f "$library"
+  arm-linux-gnueabi-ar rcs "$library" "$work/glibc_rand.o" "$work/cxx_runtime.o"
 }
 
 mkdir -p "$prefix/bin"

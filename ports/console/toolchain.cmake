@@ -12,3 +12,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/../cross-prefix.cmake)
 # The probe linked into demo-handheld-probed takes its times from gettimeofday and
 # getrusage: a 2.4 kernel has no clock_gettime.
 set(DEMO_PROBE_DEFINITIONS DEMO_PROBE_OLD_KERNEL)
+# The wrappers link the console's runtime into every program: a change to it relinks them.
+set(DEMO_LINK_DEPENDS "${DEMO_CROSS_PREFIX}/diet/lib/libconsole.a")

@@ -13,10 +13,9 @@ sources=$instrumented/src
 "$root/ports/fetch-sources.sh" "$sources"
 source "$root/ports/library.sh"
 
-# Only the no-sound driver, which the harness mixes through; no disk writers.
+# Static, with only the no-sound driver, which the harness mixes through.
 build_library libmikmod "$instrumented/prefix" "$instrumented/work" \
-  --disable-shared --enable-static --disable-doc --disable-dl --disable-alldrv \
-  --disable-raw --disable-wav --disable-aiff --disable-stdout --disable-pipe --disable-sdl \
+  "${mikmod_static_options[@]}" --disable-sdl \
   CC=clang CFLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer -g -O1"
 
 "$root/scripts/build-sanitize.sh" -DDEMO_FUZZ_INSTRUMENTED_MIKMOD="$instrumented/prefix" fuzz_music_instrumented

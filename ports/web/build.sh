@@ -19,6 +19,9 @@ web_files=$root/ports/web
 # emcc runs parts of itself on Node: they need Debian's Node modules (acorn), and Node's
 # built-in fetch, which breaks emcc 3.1.6's own scripts, off.
 export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+# emcc on the Python it is packaged for, not the first python3 on PATH (a version manager's
+# shim there costs more than many a compile, and configure calls emcc hundreds of times).
+export EMSDK_PYTHON=/usr/bin/python3
 export CC=emcc CXX=em++ AR=emar RANLIB=emranlib
 # configure takes a cross build for a Linux host: it compiles its tests without running
 # them (under Node each would take a second), and SDL's configure knows no other host that

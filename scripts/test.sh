@@ -16,16 +16,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+sanitize=${DEMO_SANITIZE:-1}
 # The sanitizer build compiles meanwhile at the lowest priority, on what the tests leave
 # idle (their waits on browsers, Wine, emulators and locks).
-if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
+if [ "$sanitize" != 0 ]; then
   nice -n 19 "$root/scripts/build-sanitize.sh" >"$root/build/sanitizer-build.log" 2>&1 &
   sanitizer_build=$!
 fi
 cd "$root/build"
 status=0
 ctest --output-on-failure --no-tests=error -j"$(nproc)" "$@" || status=$?
-if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
+if [ "$sanitize" != 0 ]; then
   if ! wait $sanitizer_build; then
     tail -n 40 "$root/build/sanitizer-build.log"
     echo "test.sh: the sanitizer build failed; whole log: build/sanitizer-build.log" >&2
@@ -33,7 +34,7 @@ if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
   fi
 fi
 [ $status = 0 ] || exit $status
-if [ "${DEMO_SANITIZE:-1}" != 0 ]; then
+if [ "$sanitize" != 0 ]; then
   if (cd "$root/build-sanitize" && ctest -N "$@" | grep -qx 'Total Tests: 0'); then
     echo "test.sh: no test of the sanitizer build matches $*; that run is left out"
   else

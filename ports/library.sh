@@ -88,8 +88,11 @@ build_library() {
   [ -z "${prepare:-}" ] || (cd "$work/$name" && $prepare)
   [ -z "$quick" ] || (cd "$work/$name" && $quick)
   local started=$SECONDS
+  # configure, the makefiles and libtool run on dash, not on the bash that libtool's checks
+  # would have configure restart on: their thousands of subshells start faster on this
+  # machine, and the libraries are the same bytes.
   if ! (cd "$work/$name" && export CPPFLAGS="${CPPFLAGS:+$CPPFLAGS }$(prefix_map_options "$work" "$prefix")" &&
-           ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&
+           CONFIG_SHELL=/bin/dash /bin/dash ./configure --prefix="$prefix" "$@" && make -j"$(nproc)" ${make_targets:-} &&
            make ${install_targets:-install}) \
       >"$work/$name.log" 2>&1; then
     tail -n 40 "$work/$name.log" >&2

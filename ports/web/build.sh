@@ -35,7 +35,9 @@ host=(--host=i686-pc-linux-gnu --build=x86_64-pc-linux-gnu)
 # driver (in place of the dummy one) and the page's first gamepad as joystick 0 (in place of
 # the Linux joystick driver). No threads: a page runs one thing at a time. The console's fill
 # of small rectangles (the same pixels) halves the frame's time in WebAssembly, where SDL's
-# general fill is slow for tiles.
+# general fill is slow for tiles. configure's check for setjmp crashes clang, whose
+# WebAssembly back end refuses setjmp called through a cast; the check fails, as it should,
+# and no crash report is left in the temporary folder.
 sdl_files=("$web_files/sdl-web.patch" "$web_files/web_audio.c" "$web_files/web_joystick.c"
            "$root/ports/console/sdl-fill-small-rects.patch")
 prepare_web_sdl() {
@@ -49,7 +51,7 @@ build_library libsdl1.2 "$prefix" "$target/work" "${host[@]}" "${sdl_static_sing
   --disable-video-fbcon --enable-video-dummy --enable-joystick \
   --enable-audio --disable-oss --disable-alsa --disable-esd --disable-pulseaudio --disable-arts \
   --disable-nas --disable-diskaudio --enable-dummyaudio \
-  CFLAGS="-O2"
+  CFLAGS="-O2 -fno-crash-diagnostics"
 
 # libmikmod and SDL_mixer as the desktop plays its music (library.sh), libmikmod mixing the
 # same samples as on x86-64 (mikmod-wasm.patch: its 64-bit mixers, and their rounding, on

@@ -35,10 +35,11 @@ third_party=$root/third-party
 if [ ! -d "$third_party" ] && [ -z "$(apt-cache showsrc libsdl1.2 2>/dev/null | sed -n '/^Package:/p')" ]; then
   mirror=$(apt-cache policy | awk '$3 == "bookworm/main" { print $2; exit }')
   [ -n "$mirror" ] || { echo "no Debian 12 main archive among the apt sources" >&2; exit 1; }
-  # apt insists that every entry of one archive names the same keyring
+  # apt insists that every entry of one archive names the same keyring; entries that name
+  # none (a plain sources.list) go by apt's trusted keys, and so does ours.
   mapfile -t lists < <(grep -lsF "$mirror" /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
                          /etc/apt/sources.list.d/*.sources)
-  keyring=$(grep -hoiE 'signed-by(:|=) *[^] ]+' "${lists[@]}" /dev/null | head -n 1 |
+  keyring=$({ grep -hoiE 'signed-by(:|=) *[^] ]+' "${lists[@]}" /dev/null || true; } | head -n 1 |
             sed -E 's/^[^:=]*[:=] *//')
   {
     echo "Types: deb-src"

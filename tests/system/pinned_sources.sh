@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
 # The cross recipes' pinned sources and library stamps, offline: ports/fetch-sources.sh with
-# stand-ins for apt-get and apt-cache that serve a small source package, and build_library
-# (ports/library.sh) on that package, whose configure and Makefile are a few lines of shell.
+# stand-ins for apt-get and apt-cache that serve a small source package (and the deb-src
+# entries it adds where there are none), and build_library (ports/library.sh) on that package,
+# whose configure and Makefile are a few lines of shell.
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 work=$(mktemp -d)
@@ -134,4 +135,47 @@ fetch || fail "fetching the new pin widget 1.1-1 failed: $(cat "$work/fetch.err"
 [ "$(tail -n 1 "$sources/widget/tree/hello.txt")" = "# 1.1" ] || fail "the new pin was not unpacked"
 built=$(build --b)
 [ "$built" = "$(printf 'repatched\n# 1.1') --b" ] || fail "after a new pin, build_library built '$built'"
+# A machine with no deb-src entries: fetch-sources.sh adds them for the mirror that serves
+# bookworm/main, with the keyring that mirror's entries name, or none when they name none (a
+# plain sources.list). Each case in a mount namespace with an /etc/apt of its own.
+cat >"$work/bin/apt-cache-without-deb-src" <<EOF
+#!/bin/sh
+case \$1 in
+  policy) echo " 500 http://mirror.example/debian bookworm/main amd64 Packages" ;;
+  showsrc) [ ! -f /etc/apt/sources.list.d/demo-deb-src.sources ] || exec "$work/bin/apt-cache" "\$@" ;;
+esac
+EOF
+chmod +x "$work/bin/apt-cache-without-deb-src"
+mkdir -p "$work/bin-without-deb-src"
+ln -s "$work/bin/apt-cache-without-deb-src" "$work/bin-without-deb-src/apt-cache"
+deb_src_cases=(
+  # file under /etc/apt | its entry | the keyring the added entry names
+  sources.list "deb http://mirror.example/debian bookworm main" ""
+  sources.list "deb [signed-by=/usr/share/keyrings/example.gpg] http://mirror.example/debian bookworm main"
+    /usr/share/keyrings/example.gpg
+  sources.list.d/debian.sources
+    $'Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/example.gpg'
+    /usr/share/keyrings/example.gpg
+)
+for ((i = 0; i < ${#deb_src_cases[@]}; i += 3)); do
+  file=${deb_src_cases[i]} entry=${deb_src_cases[i + 1]} keyring=${deb_src_cases[i + 2]}
+  case_sources=$work/src-without-deb-src-$i
+  printf '%s\n' "$entry" >"$work/entry"
+  added=$(PATH=$work/bin-without-deb-src:$PATH unshare -m bash -c '
+    set -e
+    mount -t tmpfs tmpfs /etc/apt
+    mkdir /etc/apt/sources.list.d
+    cp "$1/entry" "/etc/apt/$2"
+    bash "$1/repo/ports/fetch-sources.sh" "$3" 2>"$1/fetch.err"
+    cat /etc/apt/sources.list.d/demo-deb-src.sources' _ "$work" "$file" "$case_sources") ||
+    fail "with $file holding '$entry', fetch-sources.sh failed: $(cat "$work/fetch.err")"
+  expected="Types: deb-src
+URIs: http://mirror.example/debian
+Suites: bookworm
+Components: main${keyring:+
+Signed-By: $keyring}"
+  [ "$added" = "$expected" ] || fail "with $file holding '$entry', it added '$added', not '$expected'"
+  cmp -s "$case_sources/widget/tree/hello.txt" "$sources/widget/tree/hello.txt" ||
+    fail "with $file holding '$entry', widget was not fetched"
+done
 echo "PASS"

@@ -135,19 +135,19 @@ fetch || fail "fetching the new pin widget 1.1-1 failed: $(cat "$work/fetch.err"
 [ "$(tail -n 1 "$sources/widget/tree/hello.txt")" = "# 1.1" ] || fail "the new pin was not unpacked"
 built=$(build --b)
 [ "$built" = "$(printf 'repatched\n# 1.1') --b" ] || fail "after a new pin, build_library built '$built'"
+
 # A machine with no deb-src entries: fetch-sources.sh adds them for the mirror that serves
 # bookworm/main, with the keyring that mirror's entries name, or none when they name none (a
 # plain sources.list). Each case in a mount namespace with an /etc/apt of its own.
-cat >"$work/bin/apt-cache-without-deb-src" <<EOF
+mkdir -p "$work/bin-without-deb-src"
+cat >"$work/bin-without-deb-src/apt-cache" <<EOF
 #!/bin/sh
 case \$1 in
   policy) echo " 500 http://mirror.example/debian bookworm/main amd64 Packages" ;;
   showsrc) [ ! -f /etc/apt/sources.list.d/demo-deb-src.sources ] || exec "$work/bin/apt-cache" "\$@" ;;
 esac
 EOF
-chmod +x "$work/bin/apt-cache-without-deb-src"
-mkdir -p "$work/bin-without-deb-src"
-ln -s "$work/bin/apt-cache-without-deb-src" "$work/bin-without-deb-src/apt-cache"
+chmod +x "$work/bin-without-deb-src/apt-cache"
 deb_src_cases=(
   # file under /etc/apt | its entry | the keyring the added entry names
   sources.list "deb http://mirror.example/debian bookworm main" ""

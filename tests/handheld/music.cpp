@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,10 +51,11 @@ TEST(MusicPlayback, TestsThatStartTheIntroAndMikModRunInOneProcess)
                                       60);
     EXPECT_FALSE(run.timedOut) << "the test program did not end";
     EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
-    std::smatch ran;
     const std::string xml = readText(report);
-    ASSERT_TRUE(std::regex_search(xml, ran, std::regex("<testsuites tests=\"([0-9]+)\""))) << xml;
-    EXPECT_EQ(std::stoi(ran[1]), expected);
+    const std::string field = "<testsuites tests=\"";
+    const size_t at = xml.find(field);
+    ASSERT_NE(at, std::string::npos) << xml;
+    EXPECT_EQ(std::atoi(xml.c_str() + at + field.size()), expected);
 }
 
 TEST(MusicPlayback, MikModLoadsItWithTheDefaultEndFlags)

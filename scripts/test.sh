@@ -14,8 +14,21 @@
 # build (the whole-system ones) leaves the sanitizer run out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# What the build needs first; the rest (cross compilers, emulators, Wine, a browser: most of
+# a fresh machine's downloads and unpacking) installs while it compiles. The build uses only
+# what these two lists bring, so it is the same either way.
+"$root/scripts/install-deps.sh" base tests
+mkdir -p "$root/build"
+"$root/scripts/install-deps.sh" >"$root/build/install-deps.log" 2>&1 &
+installing=$!
+build_status=0
+"$root/scripts/build.sh" || build_status=$?
+if ! wait $installing; then
+  tail -n 40 "$root/build/install-deps.log"
+  echo "test.sh: installing the packages failed; whole log: build/install-deps.log" >&2
+  exit 1
+fi
+[ $build_status = 0 ] || exit $build_status
 sanitize=${DEMO_SANITIZE:-1}
 # The sanitizer build compiles meanwhile at the lowest priority, on what the tests leave
 # idle (their waits on browsers, Wine, emulators and locks).

@@ -14,27 +14,33 @@
 # build (the whole-system ones) leaves the sanitizer run out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# What the build needs first; the rest (cross compilers, emulators, Wine, a browser: most of
-# a fresh machine's downloads and unpacking) installs while it compiles. The build uses only
-# what these two lists bring, so it is the same either way.
-"$root/scripts/install-deps.sh" base tests
+sanitize=${DEMO_SANITIZE:-1}
+first_lists=(base tests)
+[ "$sanitize" = 0 ] || first_lists+=(sanitize)
+# What the builds need first; the rest (cross compilers, emulators, Wine, a browser: most of
+# a fresh machine's downloads and unpacking) installs while they compile. The builds use only
+# what these lists bring, so they are the same either way. The sanitizer build compiles at
+# the lowest priority, on what the install and then the tests leave idle (their waits on
+# browsers, Wine, emulators and locks).
+"$root/scripts/install-deps.sh" "${first_lists[@]}"
 mkdir -p "$root/build"
 "$root/scripts/install-deps.sh" >"$root/build/install-deps.log" 2>&1 &
 installing=$!
-build_status=0
-"$root/scripts/build.sh" || build_status=$?
-if ! wait $installing; then
-  tail -n 40 "$root/build/install-deps.log"
-  echo "test.sh: installing the packages failed; whole log: build/install-deps.log" >&2
-  exit 1
-fi
-[ $build_status = 0 ] || exit $build_status
-sanitize=${DEMO_SANITIZE:-1}
-# The sanitizer build compiles meanwhile at the lowest priority, on what the tests leave
-# idle (their waits on browsers, Wine, emulators and locks).
 if [ "$sanitize" != 0 ]; then
   nice -n 19 "$root/scripts/build-sanitize.sh" >"$root/build/sanitizer-build.log" 2>&1 &
   sanitizer_build=$!
+fi
+build_status=0 install_status=0
+"$root/scripts/build.sh" || build_status=$?
+wait $installing || install_status=$?
+if [ $build_status != 0 ] || [ $install_status != 0 ]; then
+  [ "$sanitize" = 0 ] || wait $sanitizer_build || true
+  if [ $install_status != 0 ]; then
+    tail -n 40 "$root/build/install-deps.log"
+    echo "test.sh: installing the packages failed; whole log: build/install-deps.log" >&2
+    exit 1
+  fi
+  exit $build_status
 fi
 cd "$root/build"
 status=0

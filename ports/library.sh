@@ -150,12 +150,12 @@ prepare_console_sdl() {
 # there is no OSS device).
 console_mikmod_options=("${mikmod_static_options[@]}" --enable-oss --disable-sdl)
 
-# build_console_program TOOLCHAIN [CONFIGURE_ARGUMENTS...]: after enter_cross_target, the
+# build_handheld_programs TOOLCHAIN [CONFIGURE_ARGUMENTS...]: after enter_cross_target, the
 # console's libraries into $prefix (CONFIGURE_ARGUMENTS first, e.g. --host), then through the
 # cmake toolchain file TOOLCHAIN into $target/demo demo-handheld and demo-handheld-probed, the
 # same program with the test probe linked in (DEMO_PROBED). cmake_options and build_targets,
 # when set, add cmake arguments and targets to build.
-build_console_program() {
+build_handheld_programs() {
   local toolchain=$1
   shift
   prepare=prepare_console_sdl prepare_inputs="${console_sdl_files[*]}" \

@@ -10,12 +10,12 @@ primary figures: they do not depend on what else the machine is doing. Wall-cloc
 are given too, with the CPU time beside them, since other load on the machine stretches
 the wall clock but hardly the CPU time.
 
-Where BUILD_DIR/cross/native holds demo-handheld built statically in the console's
+Where BUILD_DIR/cross/native-static holds demo-handheld built statically in the console's
 configuration (ports/native-static/build.sh), it is measured beside the handheld
 program on Debian's shared libraries.
 
 The console's program (BUILD_DIR/cross/console, ports/console/build.sh) and the
-ARMv5TE build (BUILD_DIR/cross/arm) run under qemu-arm with our instruction-counting plugin
+ARMv5TE build (BUILD_DIR/cross/armv5te) run under qemu-arm with our instruction-counting plugin
 (tools/qemu_insn_count.c, compiled here with the host's gcc): instructions to the first flip
 and the steady frame split into our code, each mandatory library call, the music update
 (mixed at the console's output rate, see arm_count) and the event poll. --arm-only does just
@@ -427,7 +427,7 @@ def main():
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
     data = os.path.join(ROOT, "data")
-    static_dir = os.path.join(build_dir, "cross", "native", "demo")
+    static_dir = os.path.join(build_dir, "cross", "native-static", "demo")
 
     print("## Benchmark\n")
     for key, value in machine_facts(static_dir):
@@ -499,7 +499,7 @@ def x86_sections(args, build_dir, data, static_dir):
 # The console's programs under qemu-arm, counted by our plugin (tools/qemu_insn_count.c).
 ARM_BUILDS = [  # folder in BUILD/cross, heading, qemu's CPU, the script that builds it
     ("console", "console (ARMv4T, dietlibc)", "ti925t", "ports/console/build.sh"),
-    ("arm", "ARMv5TE (glibc)", "arm926", "ports/armv5te/build.sh"),
+    ("armv5te", "ARMv5TE (glibc)", "arm926", "ports/armv5te/build.sh"),
 ]
 ARM_WARMUP, ARM_FRAMES = 500, 300     # the frames callgrind counts on x86-64: 501..800
 CONSOLE_HZ = 200e6                    # the ARM920T's clock; the model takes an instruction a cycle

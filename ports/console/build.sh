@@ -119,4 +119,4 @@ build_console_runtime
 # either rebuilds them.
 toolchain_stamp=$(cat "$diet/.built" "$prefix/bin/console-gcc" "$prefix/bin/console-g++" | sha256sum)
 export CC=console-gcc CXX=console-g++
-build_console_program "$root/ports/console/toolchain.cmake" --host=arm-unknown-linux-gnu
+build_handheld_programs "$root/ports/console/toolchain.cmake" --host=arm-unknown-linux-gnu

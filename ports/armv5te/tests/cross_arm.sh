@@ -12,7 +12,7 @@ source "$here/../../../tests/system/lib/cross.sh"
 
 "$repo_root/ports/armv5te/build.sh" "$build" >"$build/cross-arm-build.log" 2>&1 ||
   { tail -n 40 "$build/cross-arm-build.log"; fail "the ARM build failed"; }
-arm=$build/cross/arm/demo
+arm=$build/cross/armv5te/demo
 native=$build/demo-handheld
 [ -x "$native" ] || fail "no native demo-handheld in $build"
 

@@ -221,7 +221,7 @@ for call in write waitpid socketcall read exit; do
 done
 
 # The ARMv5TE EABI build: later instructions, EABI system calls and an EABI header.
-demo=$build/cross/arm/demo/demo-handheld
+demo=$build/cross/armv5te/demo/demo-handheld
 if [ ! -x "$demo" ]; then
   "$repo_root/ports/armv5te/build.sh" "$build" >"$build/arm-console-check-build.log" 2>&1 ||
     { tail -n 40 "$build/arm-console-check-build.log"; fail "the ARM build failed"; }

@@ -709,7 +709,7 @@ def arm_section(build_dir, data, quick):
 
 # demo.gpe as packaged on the emulated board of ports/console/system, counted by the same
 # plugin in qemu-system-arm: every instruction the core executes, the kernel's included.
-BOARD = os.path.join(ROOT, "ports", "console", "tests", "lib", "console_board.py")
+BOARD = os.path.join(ROOT, "tests", "system", "lib", "console_board.py")
 BOARD_HZ = 250e6   # the board's clock under -icount shift=2 (console_board.py)
 
 
@@ -758,7 +758,7 @@ def board_section(build_dir, data, quick, user):
         print("Not built (or no qemu-system-arm): `ports/console/system/build.sh %s` builds the board.\n" % build_dir)
         return
     print("demo.gpe as packaged, with the real data files, on qemu's versatilepb board (an ARM926 core) with "
-          "the kernel and init of `ports/console/system/` (`ports/console/tests/lib/console_board.py`), "
+          "the kernel and init of `ports/console/system/` (`tests/system/lib/console_board.py`), "
           "counted by the same plugin in system mode: every instruction the core executes, the kernel's "
           "(interrupts, system calls, the frame buffer's and the AACI's drivers) and init's included. The "
           "board's clock follows its instructions (`-icount shift=2`: %d MHz at an instruction a cycle), so "

@@ -11,7 +11,7 @@
 // of which the canvas took "showMs".
 'use strict';
 const path = require('path');
-const { Browser } = require(path.join(__dirname, 'tests', 'lib', 'chromium.js'));
+const { Browser } = require(path.join(__dirname, '..', '..', 'tests', 'system', 'lib', 'chromium.js'));
 
 const [url, seconds] = process.argv.slice(2);
 const figures = '({ frames: demoPage.frames, shown: demoPage.lastShown, work: demoPage.workMs, show: demoPage.showMs })';

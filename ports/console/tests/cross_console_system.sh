@@ -21,7 +21,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../tests/system/lib/cross.sh"
-board=$here/lib/console_board.py
+board=$repo_root/tests/system/lib/console_board.py
 
 # The board first: on a fresh build tree the other console tests build the console's
 # libraries meanwhile, which this test would otherwise wait for.

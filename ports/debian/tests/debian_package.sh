@@ -7,7 +7,7 @@
 # installs it, "hoarlight" started from an empty folder shows the intro in a real X server
 # and ends on Escape; the purge leaves no file of it. Argument: the build folder.
 set -euo pipefail
-source "$(dirname "$0")/../../linux/tests/lib/desktop.sh"
+source "$(dirname "$0")/../../../tests/system/lib/desktop.sh"
 tests=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 version=$(cat "$repo_root/VERSION")

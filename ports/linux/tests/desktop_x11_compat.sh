@@ -6,7 +6,7 @@
 # nearest-neighbour scaling every pixel becomes a crisp 4 x 4 block. The close request is
 # still ignored and Escape still quits with status 0. Argument: the build folder.
 set -euo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/../../../tests/system/lib/desktop.sh"
 source "$repo_root/ports/linux/sdl12-compat.sh"
 compat=$(sdl12_compat_dir) || fail "sdl12-compat is not installed (scripts/install-deps.sh base brings it)"
 start_session "$1" 1280x960x24

@@ -11,7 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { Browser } = require('./lib/chromium.js');
+const { Browser } = require('../../../tests/system/lib/chromium.js');
 
 const [siteUrl, renderFrames, dataFolder, workFolder, nativeMusic] = process.argv.slice(2);
 const pageUrl = siteUrl + 'page/index.html';

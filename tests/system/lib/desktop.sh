@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
-# Sourced by tests/system/desktop_x11*.sh: demo-desktop in a real X server (Xvfb) under a
+# Sourced by the desktop tests (ports/linux, ports/debian): demo-desktop in a real X server (Xvfb) under a
 # window manager (openbox), started from a copy of data/ as a user starts it, and watched
 # through screenshots and through the test probe's call trace (the probe only records).
 # One deadline bounds every wait of the script; the cleanup at exit ends the intro, the
 # window manager and the server on every path.
-source "$(dirname "${BASH_SOURCE[0]}")/../../../../tests/system/lib/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 x11_name=$(basename "$0" .sh)
 x11_deadline=$((SECONDS + 40))

@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
-# Makes the release packages of the version in VERSION (V below) in OUT (default: out/):
-#   demo-V-windows.zip          demo-desktop.exe, the data files, readme and licences
-#   demo-V-linux-x86_64.tar.gz  demo-desktop (needs SDL 1.2 and SDL_mixer 1.2), the data
-#                               files, run.sh and readme
-#   demo-V-console.zip          demo.gpe (the console's build: static, ARMv4T, old ARM system
-#                               calls), the data files, readme and licences
-#   demo-V-web.zip              the web page (index.html, its scripts, demo-web.wasm),
-#                               the data files, readme and licences
-#   hoarlight_V_ARCH.deb        the Debian package, built from ports/debian/ by dpkg-buildpackage
-#   demo-V-source.tar.gz        what rebuilds all of them: the project's files, the third-party
-#                               sources exactly as built (Debian's source packages, in
-#                               third-party/) and SOURCE_DATE_EPOCH
-# Usage: package.sh [OUT [BUILD [PACKAGE...]]], PACKAGE one of windows, linux, console, web,
-# debian, source (default: all). Builds what is missing first in BUILD (default: build/,
-# which keeps the cross libraries).
+# Makes the release packages of the version in VERSION (V below) in OUT (default: out/): the
+# package of every port that declares one (ports/<port>/port.txt, keys in ports/ports.sh), made
+# by the port's package.sh, and
+#   demo-V-source.tar.gz   what rebuilds all of them: the project's files, the third-party
+#                          sources exactly as built (Debian's source packages, in
+#                          third-party/) and SOURCE_DATE_EPOCH
+# Usage: package.sh [OUT [BUILD [PACKAGE...]]], PACKAGE a port's name or source (default:
+# all). Builds what is missing first in BUILD (default: build/, which keeps the cross
+# libraries).
 #
 # The same source gives the same bytes in any folder at any time: every time stamp is
 # SOURCE_DATE_EPOCH (the commit's time, or in an unpacked source archive its file of that
@@ -27,13 +21,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/out}" && cd "${1:-$root/out}" && pwd)
 build=$(mkdir -p "${2:-$root/build}" && cd "${2:-$root/build}" && pwd)
 shift $(($# < 2 ? $# : 2))
-all=(windows linux console web debian source)
+source "$root/ports/ports.sh"
+mapfile -t shipping < <(ports_with package)
+all=("${shipping[@]}" source)
 wanted=" ${*:-${all[*]}} "
 for package in $wanted; do
   [[ " ${all[*]} " == *" $package "* ]] || { echo "package.sh: no package '$package' (${all[*]})" >&2; exit 2; }
 done
-# The Linux archive carries the Debian package's program.
-[[ $wanted != *" linux "* ]] || wanted+="debian "
 want() { [[ $wanted == *" $1 "* ]]; }
 
 data=$root/data
@@ -97,105 +91,50 @@ pack_tar() {
 
 
 sources=$build/cross/src
-copy_licences() {  # FOLDER LIBRARY...
+# copy_licences FOLDER SOURCE...: ours, and those of the third-party SOURCES (ports/licences.txt).
+copy_licences() {
   mkdir -p "$1/licences"
   cp "$root/LICENSE" "$1/licences/HOARLIGHT-LICENSE.txt"
-  local library
-  for library in "${@:2}"; do
-    case $library in
-      sdl) cp "$sources/libsdl1.2/tree/COPYING" "$1/licences/SDL-COPYING.txt" ;;
-      mixer) cp "$sources/sdl-mixer1.2/tree/COPYING" "$1/licences/SDL_mixer-COPYING.txt" ;;
-      mikmod)
-        cp "$sources/libmikmod/tree/COPYING.LIB" "$1/licences/libmikmod-COPYING.LIB.txt"
-        cp "$sources/libmikmod/tree/COPYING.LESSER" "$1/licences/libmikmod-COPYING.LESSER.txt" ;;
-      dietlibc) cp "$sources/dietlibc/tree/COPYING" "$1/licences/dietlibc-COPYING.txt" ;;
-    esac
+  local source file name
+  for source in "${@:2}"; do
+    grep -q "^$source " "$root/ports/licences.txt" || { echo "ports/licences.txt names no licence of $source" >&2; exit 1; }
+    while read -r _ file name; do
+      cp "$sources/$source/tree/$file" "$1/licences/$name"
+    done < <(awk -v source="$source" '$1 == source' "$root/ports/licences.txt")
   done
 }
 
-# complete FOLDER PORT LIBRARY...: a package's folder, its program in it already, completed
-# with the data files, PORT's readme (its version and source archive's name filled in;
-# Windows line ends for Windows) and the licences of ours and of the LIBRARIES.
-complete() {
-  cp "$data"/{gfx,hm,music}.dat "$1/"
-  sed "s/@VERSION@/$version/g" "$root/ports/$2/readme.txt" >"$1/readme.txt"
-  [ "$2" != windows ] || sed -i 's/$/\r/' "$1/readme.txt"
-  copy_licences "$1" "${@:3}"
-}
-# zip_package PORT LIBRARY...: $stage/PORT/demo completed and packed as demo-V-PORT.zip.
-zip_package() {
-  complete "$stage/$1/demo" "$@"
-  pack_zip "$out/demo-$version-$1.zip" "$stage/$1/demo"
-  made+=("$out/demo-$version-$1.zip")
-}
-
+# make_package PORT: PORT's package in $out, after those of the ports it needs. Its
+# package.sh fills $stage/PORT/demo with its program (or, for a package that is not an
+# archive, makes the package itself); an archive is then completed with the data files, the
+# port's readme (its version and source archive's name filled in, Windows line ends if the
+# port asks) and the licences of ours and of the libraries linked in.
 made=()
-
-if want windows; then
-  "$root/ports/windows/build.sh" "$build" >/dev/null
-  mkdir -p "$stage/windows/demo"
-  x86_64-w64-mingw32-strip -o "$stage/windows/demo/demo-desktop.exe" "$build/cross/windows/demo/demo-desktop.exe"
-  zip_package windows sdl mixer mikmod
-fi
-
-# The console: its menu starts programs named *.gpe. Only the debug information goes: the
-# symbol table keeps the ARM mapping symbols that tell code from data to a disassembler.
-if want console; then
-  "$root/ports/console/build.sh" "$build" >/dev/null
-  mkdir -p "$stage/console/demo"
-  arm-linux-gnueabi-strip -g -o "$stage/console/demo/demo.gpe" "$build/cross/console/demo/demo-handheld"
-  zip_package console sdl mikmod dietlibc
-fi
-
-# The web page: the folder ports/web/build.sh assembles. Its pictures are drawn by the host
-# build's tools/render_frames, in a build folder that is configured here when it is new.
-if want web; then
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DDEMO_TESTS=OFF -DDEMO_TOOLS=ON >/dev/null
-  "$root/ports/web/build.sh" "$build" >/dev/null
-  mkdir -p "$stage/web/demo"
-  cp "$build/cross/web/page"/* "$stage/web/demo/"
-  zip_package web sdl mixer mikmod
-fi
-
-# The Debian package, the way Debian builds one: the project's files with ports/debian/debian
-# as debian/, and a changelog of this version dated SOURCE_DATE_EPOCH. Its program is built
-# with Debian's flags, which map the build folder's path away.
-if want debian; then
-  architecture=$(dpkg --print-architecture)
-  deb=hoarlight_${version}_$architecture.deb
-  tree=$stage/debian/hoarlight-$version
-  mkdir -p "$stage/debian"
-  cp -a "$project" "$tree"
-  cp -a "$tree/ports/debian/debian" "$tree/debian"
-  {
-    echo "hoarlight ($version) unstable; urgency=medium"
-    echo
-    echo "  * Release $version of HOARLIGHT by SLEETWISE."
-    echo
-    echo " -- HOARLIGHT developers <hoarlight@example.org>  $(date -R -d "@$SOURCE_DATE_EPOCH")"
-  } >"$tree/debian/changelog"
-  if ! (cd "$tree" && DEB_BUILD_OPTIONS="noautodbgsym parallel=$(nproc)" \
-          dpkg-buildpackage -b -us -uc) >"$stage/debian/build.log" 2>&1; then
-    cp "$stage/debian/build.log" "$build/debian-package.log"
-    tail -n 40 "$build/debian-package.log" >&2
-    echo "building $deb failed; whole log: $build/debian-package.log" >&2
-    exit 1
-  fi
-  cp "$stage/debian/$deb" "$out/$deb"
-  made+=("$out/$deb")
-fi
-
-# Linux: the Debian package's program, started from its own folder by run.sh.
-if want linux; then
-  linux=$stage/linux/demo
-  mkdir -p "$linux"
-  dpkg-deb --fsys-tarfile "$out/$deb" | tar -xOf - ./usr/lib/games/hoarlight/demo-desktop >"$linux/demo-desktop"
-  chmod 755 "$linux/demo-desktop"
-  install -m 755 "$root/ports/linux/run.sh" "$linux/run.sh"
-  complete "$linux" linux
-  pack_tar "$out/demo-$version-linux-x86_64.tar.gz" "$linux"
-  made+=("$out/demo-$version-linux-x86_64.tar.gz")
-fi
+make_package() {
+  local port=$1 package folder=$stage/$1/demo needed
+  [ ! -d "$stage/$port" ] || return 0
+  for needed in $(port_field "$port" needs); do make_package "$needed"; done
+  package=$(port_package "$port" "$version")
+  mkdir -p "$folder"
+  DEMO_VERSION=$version DEMO_PROJECT=$project DEMO_OUT=$out DEMO_PACKAGE=$package \
+    "$root/ports/$port/package.sh" "$folder" "$build"
+  case $package in
+    *.zip|*.tar.gz)
+      cp "$data"/{gfx,hm,music}.dat "$folder/"
+      sed "s/@VERSION@/$version/g" "$root/ports/$port/readme.txt" >"$folder/readme.txt"
+      [ "$(port_field "$port" readme_line_ends)" != crlf ] || sed -i 's/$/\r/' "$folder/readme.txt"
+      copy_licences "$folder" $(port_field "$port" libraries)
+      case $package in
+        *.zip) pack_zip "$out/$package" "$folder" ;;
+        *) pack_tar "$out/$package" "$folder" ;;
+      esac ;;
+    *) [ -f "$out/$package" ] || { echo "ports/$port/package.sh made no $package" >&2; exit 1; } ;;
+  esac
+  made+=("$out/$package")
+}
+for port in "${shipping[@]}"; do
+  if want "$port"; then make_package "$port"; fi
+done
 
 # The source: the project's files, every file ports/sources.txt pins as the builds unpack it
 # (third-party/: Debian's source packages, .dsc, upstream tarball, Debian's changes and

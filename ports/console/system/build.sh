@@ -22,7 +22,7 @@ flock 9
 
 tarball=/usr/src/linux-source-6.1.tar.xz
 version=$(dpkg-query -W -f='${Version}' linux-source-6.1 2>/dev/null) ||
-  { echo "linux-source-6.1 is not installed (scripts/packages/console-system.txt)" >&2; exit 1; }
+  { echo "linux-source-6.1 is not installed (scripts/install-deps.sh console installs it)" >&2; exit 1; }
 make_kernel=(make -C "$work/linux" O="$work/kernel" ARCH=arm CROSS_COMPILE=arm-linux-gnueabi- -j"$(nproc)")
 wanted="linux-source-6.1 $version $(md5sum <"$here/kernel.config")"
 

@@ -195,7 +195,7 @@ TEST(Icon, IsOne32By32TrueColourImageWithItsMask)
 // icotool (icoutils) reads it as one 32 x 32, 24-bit icon and has nothing to complain about.
 TEST(Icon, IcotoolListsItWithoutComplaint)
 {
-    ASSERT_EQ(std::system("command -v icotool >/dev/null 2>&1"), 0) << "icotool missing: see scripts/packages/logo.txt";
+    ASSERT_EQ(std::system("command -v icotool >/dev/null 2>&1"), 0) << "icotool missing: see scripts/packages/icon.txt";
     const std::string command = "icotool -l '" + iconPath + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

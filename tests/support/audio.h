@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
-// Where each build's music library puts its sound in a program run. Each build's folder
-// defines these: handheld/audio.cpp (libmikmod), desktop/audio.cpp (SDL_mixer).
+// Where each build's music library puts its sound in a program run. Each build defines
+// these in its own support folder: handheld/audio.cpp (libmikmod), desktop/audio.cpp
+// (SDL_mixer).
 #pragma once
 
 #include <string>

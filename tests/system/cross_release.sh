@@ -5,13 +5,14 @@
 # demo-V-source.tar.gz, unpacked in another folder and built there later with no network,
 # makes every package again with the same bytes. The console's program is built from the
 # archive's own third-party sources (its libraries anew, as the GPL's complete source must
-# allow); Windows and the web page link the cross libraries already built here (their
-# prefixes copied: they are not rebuilt), their programs compiled anew; the Debian package,
-# the Linux archive and the source archive itself are made anew. Names every file that
+# allow); the ports whose declaration says their libraries are 'copied' (ports/<port>/port.txt:
+# release) link those already built here, their prefixes copied, their programs compiled anew;
+# every other package and the source archive itself are made anew. Names every file that
 # differs and what in it. Argument: the build folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/session.sh"
+source "$repo_root/ports/ports.sh"
 version=$(cat "$repo_root/VERSION")
 work=$(mktemp -d)
 cleanup_steps+=("rm -rf '$work'")
@@ -28,9 +29,14 @@ mkdir -p "$work/elsewhere"
 tar -xzf "$first/demo-$version-source.tar.gz" -C "$work/elsewhere" ||
   fail "demo-$version-source.tar.gz does not unpack"
 [ -d "$tree" ] || fail "demo-$version-source.tar.gz does not hold demo-$version/"
-for target in windows web; do
-  mkdir -p "$tree/build/cross/$target"
-  cp -a "$build/cross/$target/prefix" "$tree/build/cross/$target/"
+for port in $(port_names); do
+  case $(port_field "$port" release) in
+    copied)
+      mkdir -p "$tree/build/cross/$port"
+      cp -a "$build/cross/$port/prefix" "$tree/build/cross/$port/" ;;
+    rebuilt|"") ;;
+    *) fail "ports/$port/port.txt: release is 'copied' or 'rebuilt', not '$(port_field "$port" release)'" ;;
+  esac
 done
 second=$work/second
 started=$SECONDS

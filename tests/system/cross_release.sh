@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: MIT
 # A release rebuilds from its source archive, byte for byte: scripts/package.sh's
 # demo-V-source.tar.gz, unpacked in another folder and built there later with no network,
-# makes every package again with the same bytes. The console's program is built from the
-# archive's own third-party sources (its libraries anew, as the GPL's complete source must
-# allow); the ports whose declaration says their libraries are 'copied' (ports/<port>/port.txt:
-# release) link those already built here, their prefixes copied, their programs compiled anew;
-# every other package and the source archive itself are made anew. Names every file that
+# makes every package again with the same bytes. A port's declaration (ports/<port>/port.txt,
+# release) says how: 'rebuilt', its libraries built anew from the archive's own third-party
+# sources (the console's, as the GPL's complete source must allow), or 'copied', the prefix
+# already built here copied and only the program compiled anew; every other package and the
+# source archive itself are made anew. Names every file that
 # differs and what in it. Argument: the build folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)

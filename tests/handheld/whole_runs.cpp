@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
 // The handheld's soak: tens of thousands of unpaced frames of the real program (the desktop
-// is paced at 50 frames a second). scripts/soak.sh runs a million frames.
+// is paced at 50 frames a second). bench/soak.sh runs a million frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>

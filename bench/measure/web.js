@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
-// Runs demo-web in headless Chromium for ports/web/benchmark.py and prints its figures as JSON:
-//   node ports/web/benchmark.js PAGE_URL SECONDS
+// Runs demo-web in headless Chromium for web.py beside it and prints its figures as JSON:
+//   node bench/measure/web.js PAGE_URL SECONDS
 // The page is opened in a new browser (nothing cached): the times from the start of the load
 // to the poster shown and to the page ready, and the files the page asked for. The intro is then
 // started with a click (its sound playing, as Chromium is started without its autoplay

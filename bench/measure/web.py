@@ -1,17 +1,14 @@
-#!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
 """demo-web in headless Chromium beside the native demo-desktop, measured in turns in the same
-run; scripts/benchmark.py ends with it, and it runs alone too:
-
-    python3 ports/web/benchmark.py BUILD_DIR [--quick]
+run.
 
 Both are timed the same way, from their 50th frame: frames a second, and each frame's work
 from the end of its 20 ms pause to the start of the next. demo-desktop (BUILD_DIR's) runs on
-SDL's dummy video and audio drivers with ports/web/benchmark_frames.c preloaded; demo-web is
-the page of ports/web/build.sh (built here when missing), served from 127.0.0.1 to
-Chromium (ports/web/benchmark.js), its sound playing. Targets: the web frame rate within
-5 % of the native one (the animation's speed follows the frame rate), the work at most 3 times.
+SDL's dummy video and audio drivers with web_frames.c preloaded; demo-web is the page of
+ports/web/build.sh (built here when missing), served from 127.0.0.1 to Chromium (web.js),
+its sound playing. Targets: the web frame rate within 5 % of the native one (the animation's
+speed follows the frame rate), the work at most 3 times.
 
 The start: demo-desktop's to the end of its first SDL_Flip, from its launch and from its
 libraries loaded; the page's, in a new browser each turn, from the start of its load to the
@@ -21,7 +18,6 @@ demo-desktop's from its launch); and the bytes of the files it fetched, as they 
 compressed with gzip -9 (as a server that keeps compressed copies sends them).
 """
 import gzip
-import argparse
 import json
 import os
 import statistics
@@ -30,7 +26,9 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from .common import HERE, ROOT, data_folder, dummy_env
+from .tables import row, rule
+
 TURNS, SECONDS = 3, 10
 
 
@@ -44,12 +42,9 @@ def build_page(build_dir):
 
 
 def native_turn(program, data, shim, seconds):
-    with tempfile.TemporaryDirectory() as folder:
-        for name in ["gfx.dat", "hm.dat", "music.dat"]:
-            os.symlink(os.path.join(data, name), os.path.join(folder, name))
+    with data_folder(data) as folder:
         report = os.path.join(folder, "frames.txt")
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LD_PRELOAD=shim,
-                   DEMO_FRAMES=str(50 + 50 * seconds), DEMO_FRAME_TIMES=report)
+        env = dummy_env({"LD_PRELOAD": shim, "DEMO_FRAMES": str(50 + 50 * seconds), "DEMO_FRAME_TIMES": report})
         env["DEMO_LAUNCHED_NS"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
         subprocess.run([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=60 + 2 * seconds)
@@ -60,7 +55,7 @@ def native_turn(program, data, shim, seconds):
 
 
 def web_turn(url, seconds):
-    result = subprocess.run(["node", os.path.join(ROOT, "ports", "web", "benchmark.js"), url, str(seconds)],
+    result = subprocess.run(["node", os.path.join(HERE, "web.js"), url, str(seconds)],
                             capture_output=True, text=True, timeout=120 + 2 * seconds)
     if result.returncode != 0:
         sys.exit("the web page could not be measured: " + result.stderr[-2000:])
@@ -81,7 +76,7 @@ def web_section(build_dir, data, quick=False):
     with tempfile.TemporaryDirectory() as folder:
         shim = os.path.join(folder, "frames.so")
         flags = subprocess.run(["pkg-config", "--cflags", "sdl"], capture_output=True, text=True, check=True).stdout.split()
-        subprocess.run(["gcc", "-O2", "-shared", "-fPIC", os.path.join(ROOT, "ports", "web", "benchmark_frames.c"),
+        subprocess.run(["gcc", "-O2", "-shared", "-fPIC", os.path.join(HERE, "web_frames.c"),
                         "-o", shim] + flags + ["-ldl", "-lpthread"], check=True)
         server, url = serve(page)
         try:
@@ -103,11 +98,11 @@ def web_section(build_dir, data, quick=False):
           "the frame on the canvas). Medians of the turns.\n" % (turns, seconds))
     fps = (median(native, "fps"), median(web, "fps"))
     work = (median(native, "work_ms"), median(web, "work_ms"))
-    print("| | demo-desktop | demo-web | web / desktop | target |")
-    print("|---|---:|---:|---:|---:|")
-    print("| frames a second | %.2f | %.2f | %.3f | at least 0.95 |" % (fps[0], fps[1], fps[1] / fps[0]))
-    print("| work a frame, ms | %.3f | %.3f | %.2f | at most 3 |" % (work[0], work[1], work[1] / work[0]))
-    print("| of which the canvas, ms | | %.3f | | |" % median(web, "show_ms"))
+    row("", ["demo-desktop", "demo-web", "web / desktop", "target"])
+    rule(4)
+    row("frames a second", ["%.2f" % fps[0], "%.2f" % fps[1], "%.3f" % (fps[1] / fps[0]), "at least 0.95"])
+    row("work a frame, ms", ["%.3f" % work[0], "%.3f" % work[1], "%.2f" % (work[1] / work[0]), "at most 3"])
+    row("of which the canvas, ms", ["", "%.3f" % median(web, "show_ms"), "", ""])
     print()
     print("Turns, frames a second (desktop / web): %s\n" % ", ".join(
         "%.2f / %.2f" % (n["fps"], w["fps"]) for n, w in zip(native, web)))
@@ -115,32 +110,25 @@ def web_section(build_dir, data, quick=False):
     first = median(web, "first_frame_ms")
     launch, loaded = median(native, "launch_ms"), median(native, "loaded_ms")
     print("#### The start\n")
-    print("| to the first frame, ms | demo-desktop | demo-web: from the click | web / desktop | target |")
-    print("|---|---:|---:|---:|---:|")
-    print("| demo-desktop from its launch | %.1f | %.1f | %.2f | at most 3 |" % (launch, first, first / launch))
-    print("| demo-desktop from its libraries loaded | %.1f | %.1f | %.2f | |" % (loaded, first, first / loaded))
-    print("| load to the poster shown, ms | | %.0f | | |" % median(web, "poster_ms"))
-    print("| load to ready, ms | | %.0f | | |" % median(web, "ready_ms"))
+    row("to the first frame, ms", ["demo-desktop", "demo-web: from the click", "web / desktop", "target"])
+    rule(4)
+    row("demo-desktop from its launch", ["%.1f" % launch, "%.1f" % first, "%.2f" % (first / launch), "at most 3"])
+    row("demo-desktop from its libraries loaded", ["%.1f" % loaded, "%.1f" % first, "%.2f" % (first / loaded), ""])
+    row("load to the poster shown, ms", ["", "%.0f" % median(web, "poster_ms"), "", ""])
+    row("load to ready, ms", ["", "%.0f" % median(web, "ready_ms"), "", ""])
     print()
     print("Turns, to the first frame in ms (desktop from its launch, from its libraries loaded / web): %s\n" % ", ".join(
         "%.1f, %.1f / %.1f" % (n["launch_ms"], n["loaded_ms"], w["first_frame_ms"]) for n, w in zip(native, web)))
     print("The files the page fetched (the first turn's), in bytes:\n")
-    print("| file | as it is | gzip -9 |")
-    print("|---|---:|---:|")
+    row("file", ["as it is", "gzip -9"])
+    rule(2)
     total = [0, 0]
     for url in sorted(web[0]["files"]):
         name = url.split("?")[0].rsplit("/", 1)[-1] or "index.html"
         with open(os.path.join(page, name), "rb") as f:
-            data = f.read()
-        sizes = (len(data), len(gzip.compress(data, 9, mtime=0)))
+            content = f.read()
+        sizes = (len(content), len(gzip.compress(content, 9, mtime=0)))
         total = [total[0] + sizes[0], total[1] + sizes[1]]
-        print("| %s | %d | %d |" % (name, sizes[0], sizes[1]))
-    print("| all | %d | %d |\n" % tuple(total))
-
-
-if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build_dir")
-    parser.add_argument("--quick", action="store_true", help="one short turn each, for trying the script out")
-    args = parser.parse_args()
-    web_section(os.path.abspath(args.build_dir), os.path.join(ROOT, "data"), args.quick)
+        row(name, ["%d" % size for size in sizes])
+    row("all", ["%d" % size for size in total])
+    print()

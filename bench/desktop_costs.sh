@@ -12,8 +12,8 @@
 # (RssAnon; the rest is file pages, mostly libraries), the intro's CPU time over wall time
 # and the X server's in the same span, and, from the test probe (build/tests/demo_probe.so,
 # when the tests are built), the frame rate, CPU time a frame and CPU time to the first flip.
-#   bash scripts/desktop_costs.sh [SECONDS] [BUILD_DIR]
-#   DEMO_COSTS_SCREEN=1920x1080x24 bash scripts/desktop_costs.sh
+#   bash bench/desktop_costs.sh [SECONDS] [BUILD_DIR]
+#   DEMO_COSTS_SCREEN=1920x1080x24 bash bench/desktop_costs.sh
 # Needs scripts/packages/desktop-e2e.txt (Xvfb, openbox, wmctrl, xdotool).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

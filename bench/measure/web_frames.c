@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
-/* Preloaded into demo-desktop by ports/web/benchmark.py: each frame's work, from the end of
+/* Preloaded into demo-desktop by web.py beside it: each frame's work, from the end of
    one pause (the program's SDL_Delay) to the start of the next, summed, and when the frames
    ended, as the web page counts them for demo-web, from the 50th frame on; and the start, to
    the end of the first SDL_Flip from the launch (DEMO_LAUNCHED_NS, CLOCK_MONOTONIC, taken by
    the launcher) and from this library's constructor (the libraries loaded, main not yet
    begun). After DEMO_FRAMES frames it queues an Escape key press. At the end it writes
    "frames first_ns last_ns work_ns launch_ns loaded_ns" (the frames measured, the end of the
-   first and of the last, their work, the two starts) to DEMO_FRAME_TIMES. */
+   first and of the last, their work, the two starts) to DEMO_FRAME_TIMES.
+   The test probe would quit and time the frames too, but preloaded it stands in each of the
+   frame's 8216 fills, and with its report hashes them: its cost would be the frame's work. */
 #include <SDL.h>
 #include <dlfcn.h>
 #include <pthread.h>

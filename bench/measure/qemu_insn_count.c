@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 /* A qemu TCG plugin (qemu-user 7.2, plugin API version 1) that counts the guest
  * instructions a program executes and attributes them to contexts, one line of counts per
- * frame. Built and driven by scripts/benchmark.py:
+ * frame. Built and driven by arm.py beside it (and, through console_board.py, board.py):
  *
  *     qemu-arm -plugin qemu_insn_count.so,map=MAP,out=OUT PROGRAM
  *

@@ -5,7 +5,7 @@
 # test probe preloaded, and prints a line every EVERY frames as it goes: frame rate, resident
 # memory (all and anonymous), peak, and how many frames so far filled other tiles than the
 # frame one path cycle (7500 frames) before them. Ends with a verdict on memory and rhythm.
-#   scripts/soak.sh [FRAMES [EVERY]]
+#   bench/soak.sh [FRAMES [EVERY]]
 # uses the programs in build/ (scripts/build.sh), or in DEMO_BUILD_DIR when set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

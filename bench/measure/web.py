@@ -50,7 +50,8 @@ def native_turn(program, data, shim, seconds):
                        timeout=60 + 2 * seconds)
         with open(report) as f:
             frames, first, last, work, launch, loaded = map(int, f.read().split())
-    return {"fps": (frames - 1) * 1e9 / (last - first), "work_ms": work / frames / 1e6,
+    # The frames after the 50th: each ends one of the intervals from `first` to `last`.
+    return {"fps": frames * 1e9 / (last - first), "work_ms": work / frames / 1e6,
             "launch_ms": launch / 1e6, "loaded_ms": loaded / 1e6}
 
 

@@ -10,8 +10,8 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const { Browser } = require('../../../tests/system/lib/chromium.js');
+const images = path.join(__dirname, '..', '..', '..', 'tests', 'system', 'lib', 'images.py');
 
 const [siteUrl, renderFrames, dataFolder, workFolder, nativeMusic] = process.argv.slice(2);
 const pageUrl = siteUrl + 'page/index.html';
@@ -19,33 +19,16 @@ const pageUrl = siteUrl + 'page/index.html';
 // told where the name points).
 const insecureSiteUrl = siteUrl.replace('//127.0.0.1:', '//demo.test:');
 
-// The frame render_frames draws as the intro's Nth, as RGB bytes (its PNG files: 8-bit RGB,
-// rows with filter type 0).
+// The frame render_frames draws as the intro's Nth, as RGB bytes (its PNG file, read by the
+// tests' images.py).
 function nativeFrame(frame) {
   const file = path.join(workFolder, 'native', 'frame_' + String(frame).padStart(5, '0') + '.png');
   if (!fs.existsSync(file)) {
     execFileSync(renderFrames, [dataFolder, path.dirname(file), String(frame)]);
   }
-  const png = fs.readFileSync(file);
-  const data = [];
-  let width = 0, height = 0;
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
-    if (type === 'IHDR') {
-      width = png.readUInt32BE(at + 8);
-      height = png.readUInt32BE(at + 12);
-    } else if (type === 'IDAT') {
-      data.push(png.subarray(at + 8, at + 8 + length));
-    }
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let y = 0; y < height; ++y) {
-    if (raw[y * (width * 3 + 1)] !== 0) throw new Error(file + ': a row with a PNG filter');
-    raw.copy(rgb, y * width * 3, y * (width * 3 + 1) + 1, (y + 1) * (width * 3 + 1));
-  }
-  return { width, height, rgb };
+  const ppm = execFileSync('python3', [images, 'ppm', file], { maxBuffer: 1 << 26 });
+  const [header, width, height] = ppm.toString('latin1', 0, 32).match(/^P6\s(\d+) (\d+)\s255\s/);
+  return { width: Number(width), height: Number(height), rgb: ppm.subarray(header.length) };
 }
 
 // A canvas's pixels in the page, as { width, height, rgb, rgba } (bytes).

@@ -3,15 +3,17 @@
 # SPDX-License-Identifier: MIT
 # demo-desktop for Windows, cross-built with MinGW-w64: a GUI program with our icon that
 # runs under Wine on a private X server, fills the screen with the intro scaled up in crisp
-# blocks, quits on Escape with status 0, and shows a message box when "gfx.dat" is missing.
+# blocks and quits on the Escape key with status 0; and the proof of every port (prove_port):
+# the native demo-desktop's frames, the quit controls, and for a missing data file its
+# message, in a message box, and status 1.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../tests/system/lib/cross.sh"
 
-"$repo_root/ports/windows/build.sh" "$build" >"$build/cross-windows-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-windows-build.log"; fail "the Windows build failed"; }
-exe=$build/cross/windows/demo/demo-desktop.exe
+build_port windows
+demo=$build/cross/windows/demo
+exe=$demo/demo-desktop.exe
 
 # A program of the windowed subsystem (no console window), needing no DLL of ours.
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
@@ -42,7 +44,7 @@ check_full_screen() {
   start_xvfb "$screen"
   use_wine "$build/cross/wine/windows-test"
   mkdir -p "$run/frames"
-  cp "$build/cross/windows/demo/demo-desktop-probed.exe" "$run/"
+  cp "$demo/demo-desktop-probed.exe" "$run/"
   make_fixtures "$run"
   (cd "$run" && DEMO_PROBE_DIR=frames DEMO_PROBE_DUMP_FRAMES=$hold DEMO_PROBE_HOLD_AFTER=$hold \
      exec wine demo-desktop-probed.exe) >"$run/wine.log" 2>&1 &
@@ -60,7 +62,7 @@ check_full_screen() {
     verdict=$(python3 "$lib_dir/check_scaled_picture.py" "$run/shot.xwd" "$frame" "$scale" 2>&1) && { shown=yes; break; }
   done
   [ $shown = yes ] || {
-    python3 "$lib_dir/xwd.py" "$run/shot.xwd" png "$build/cross-windows-shot-$screen.png"
+    python3 "$lib_dir/images.py" png "$run/shot.xwd" "$build/cross-windows-shot-$screen.png"
     fail "the picture on a $screen screen is not frame $hold in $scale x $scale blocks (screenshot: $build/cross-windows-shot-$screen.png):
 $verdict"
   }
@@ -74,24 +76,31 @@ $verdict"
 check_full_screen 1280x1024x24 4
 check_full_screen 1024x768x24 3
 
-# Without gfx.dat: the message box (captioned "demo"), then a non-zero exit once it is closed.
-mkdir "$work/bad"
-cp "$exe" "$work/bad/"
-make_fixtures "$work/bad"
-rm "$work/bad/gfx.dat"
-(cd "$work/bad" && exec wine demo-desktop.exe) >"$work/wine-bad.log" 2>&1 &
-program=$!
-cleanup_steps+=("kill -KILL $program 2>/dev/null")
-box=$(wait_for_window demo) || fail "no message box for the missing gfx.dat"
-# Return presses the box's only button; pressed again should the first one come too early.
-for ((i = 0; i < 30; i++)); do
-  xdotool windowfocus "$box" 2>/dev/null || true
-  xdotool key Return
-  sleep 1
-  kill -0 $program 2>/dev/null || break
+# run_windows PROGRAM: PROGRAM.exe under Wine from the run's folder, to its end. A message box
+# (captioned "demo") is noted and closed with Return, pressed again should the first come too
+# early; then what the program wrote to stderr.txt (a GUI program has no console).
+run_windows() {
+  cp "$demo/$1.exe" .
+  wine "$1.exe" &
+  local program=$! box noted=no started=$SECONDS status=0
+  cleanup_steps+=("kill -KILL $program 2>/dev/null")
+  while kill -0 $program 2>/dev/null; do
+    ((SECONDS - started < 180)) || fail "$1.exe did not end within 180 s"
+    box=$(xdotool search --name '^demo$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$box" ]; then
+      [ $noted = yes ] || echo "(a message box)"
+      noted=yes
+      xdotool windowfocus "$box" 2>/dev/null || true
+      xdotool key Return 2>/dev/null || true
+    fi
+    sleep 0.5
+  done
+  wait $program || status=$?
+  cat stderr.txt 2>/dev/null || true
+  return $status
+}
+prove_port desktop "the Windows build" "$work/proof" run_windows
+for file in gfx.dat hm.dat; do
+  grep -qx '(a message box)' "$work/proof/without-$file/output.log" || fail "no message box without $file"
 done
-status=0
-wait_for_exit $program 60 || status=$?
-[ $status -ne 0 ] || fail "demo-desktop.exe ended with status 0 without gfx.dat"
-grep -q 'gfx.dat' "$work/bad/stderr.txt" || fail "stderr.txt does not name gfx.dat"
 echo "Windows build: GUI subsystem, icon, picture, Escape and the message box all right"

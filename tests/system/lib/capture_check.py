@@ -14,6 +14,8 @@ import struct
 import subprocess
 import sys
 
+import images
+
 BUILD, OUT, WORK = (os.path.abspath(a) for a in (sys.argv[1], sys.argv[2], sys.argv[4]))
 FRAMES = int(sys.argv[3])
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -29,13 +31,7 @@ def run(*command, **options):
     return subprocess.run(command, check=True, stdout=subprocess.PIPE, **options).stdout
 
 
-def widen(red, green, blue):
-    """A colour as the 16-bit screen holds it (5-6-5), widened back to 8 bits a channel."""
-    r, g, b = red >> 3, green >> 2, blue >> 3
-    return (r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2)
-
-
-SKY = widen(60, 80, 150)
+SKY = images.rgb565(images.word565((60, 80, 150)))
 DURATION = FRAMES / 50
 
 # name: video codec, size, pixel format, colour tags (range, matrix, primaries, transfer),
@@ -107,7 +103,7 @@ def master_frames(numbers):
 
 
 def png_pixels(path):
-    return run("ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-")
+    return b"".join(images.read_png(path).rows)
 
 
 def check_frames():

@@ -16,16 +16,16 @@ of the program serves as well as a screenshot.
 """
 import sys
 
-import bmp
 import fixtures
-import xwd
+import images
 
-SKY = (60 >> 3, 80 >> 2, 150 >> 3)
-BLACK = (0, 0, 0)
-WHITE = (255 >> 3, 255 >> 2, 255 >> 3)
-MAGENTA = (255, 0, 255)
+# Colours as 5-6-5 words.
+SKY = images.word565((60, 80, 150))
+BLACK = 0
+WHITE = images.word565((255, 255, 255))
 # The scroller's 26 row colours, top to bottom.
-SCROLLER = {((78 + 7 * k) >> 3, (158 + 2 * k) >> 2, (158 + 2 * k) >> 3) for k in range(26)}
+SCROLLER = {images.word565((78 + 7 * k, 158 + 2 * k, 158 + 2 * k)) for k in range(26)}
+MAGENTA = (255, 0, 255)
 LOGO_WIDTH, LOGO_HEIGHT = 150, 240
 # The landscape starts at column 74: left of it, rows 0..59 hold only the sky (and snow).
 LANDSCAPE_LEFT = 74
@@ -34,20 +34,8 @@ LANDSCAPE_LEFT = 74
 MIN_SKY = 1000
 
 
-def to565(rgb):
-    return (rgb[0] >> 3, rgb[1] >> 2, rgb[2] >> 3)
-
-
 def near(colour, wanted, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
-
-
-def fixture_logo():
-    logo = [[MAGENTA] * LOGO_WIDTH for _ in range(LOGO_HEIGHT)]
-    for (x0, y0, x1, y1), colour in fixtures.LOGO_BLOCKS:
-        for y in range(y0, y1):
-            logo[y][x0:x1] = [colour] * (x1 - x0)
-    return logo
 
 
 def ragged_rows(shot, left, top, scale):
@@ -65,7 +53,7 @@ def ragged_rows(shot, left, top, scale):
 
 
 def problems(shot, logo=None, scale=1):
-    logo = logo or fixture_logo()
+    logo = logo or images.pixels(fixtures.logo())
     left, top = (shot.width - 320 * scale) // 2, (shot.height - 240 * scale) // 2
     if left < 0 or top < 0:
         return ["a %d x %d screen cannot hold the picture at %d x %d blocks" % (shot.width, shot.height, scale, scale)]
@@ -79,7 +67,7 @@ def problems(shot, logo=None, scale=1):
         return shot.pixel(left + x * scale + scale // 2, top + y * scale + scale // 2)
 
     shown = [[screen(x, y) for x in range(320)] for y in range(240)]
-    picture = [[to565(c) for c in row] for row in shown]
+    picture = [[images.word565(c) for c in row] for row in shown]
 
     def area(x0, x1, y0, y1):
         return [picture[y][x] for y in range(y0, y1) for x in range(x0, x1)]
@@ -92,7 +80,7 @@ def problems(shot, logo=None, scale=1):
             if logo[y][x] == MAGENTA:
                 see_through.add((x, y))
                 unpainted += x >= LANDSCAPE_LEFT and picture[y][x] == BLACK
-            elif picture[y][x] != to565(logo[y][x]):
+            elif picture[y][x] != images.word565(logo[y][x]):
                 wrong.append((x, y))
     if wrong:
         x, y = wrong[0]
@@ -146,7 +134,7 @@ def problems(shot, logo=None, scale=1):
 
 if __name__ == "__main__":
     scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    logo = bmp.read(sys.argv[3])[2] if len(sys.argv) > 3 else None
-    found = problems(xwd.load(sys.argv[1]), logo, scale)
+    logo = images.pixels(images.read_bmp(sys.argv[3])) if len(sys.argv) > 3 else None
+    found = problems(images.read_xwd(sys.argv[1]), logo, scale)
     print("\n".join(found))
     sys.exit(1 if found else 0)

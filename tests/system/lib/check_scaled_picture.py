@@ -16,27 +16,21 @@ import struct
 import sys
 
 import check_picture
-import xwd
+import images
 
 WIDTH, HEIGHT = 320, 240
-SOURCE = ((11, 5), (5, 6), (0, 5))  # shift and width of red, green and blue in a 5-6-5 word
-
-
-def widen(value, bits, wanted):
-    """value, of bits bits, widened to wanted bits (at most twice as many) by repeating its top bits."""
-    return (value << (wanted - bits)) | (value >> (2 * bits - wanted))
 
 
 def screen_value(word, masks):
     """The screen's pixel value for a 5-6-5 word, given the screen's channel masks."""
     value = 0
-    for (shift, bits), mask in zip(SOURCE, masks):
+    for (shift, bits), mask in zip(images.FIELDS_565, masks):
         channel = (word >> shift) & ((1 << bits) - 1)
         target_shift = (mask & -mask).bit_length() - 1
         target_bits = bin(mask).count("1")
-        if not bits <= target_bits <= 2 * bits:
+        if target_bits < bits:
             raise SystemExit("cannot compare with a screen of %d-bit channels" % target_bits)
-        value |= widen(channel, bits, target_bits) << target_shift
+        value |= images.widen(channel, bits, target_bits) << target_shift
     return value
 
 
@@ -47,9 +41,7 @@ class Frame:
         self.width, self.height, self.words = WIDTH, HEIGHT, words
 
     def pixel(self, x, y):
-        word = self.words[y * WIDTH + x]
-        return tuple(((word >> shift) & ((1 << bits) - 1)) * 255 // ((1 << bits) - 1)
-                     for shift, bits in SOURCE)
+        return images.rgb565(self.words[y * WIDTH + x])
 
     def black_outside(self, left, top, width, height):
         return None
@@ -60,7 +52,7 @@ def problems(shot, words, scale):
     left, top = (shot.width - WIDTH * scale) // 2, (shot.height - HEIGHT * scale) // 2
     if left < 0 or top < 0:
         return ["a %d x %d screen cannot hold the picture at %d x %d blocks" % (shot.width, shot.height, scale, scale)]
-    order = "little" if shot.order == "<" else "big"
+    order = shot.byteorder
     pixel_bytes = {}
 
     def encoded(word):
@@ -100,6 +92,6 @@ if __name__ == "__main__":
         raw = f.read()
     if len(raw) != WIDTH * HEIGHT * 2:
         raise SystemExit("%s is not a 320 x 240 frame of 16-bit words" % sys.argv[2])
-    found = problems(xwd.load(sys.argv[1]), struct.unpack("<%dH" % (WIDTH * HEIGHT), raw), int(sys.argv[3]))
+    found = problems(images.read_xwd(sys.argv[1]), struct.unpack("<%dH" % (WIDTH * HEIGHT), raw), int(sys.argv[3]))
     print("\n".join(found))
     sys.exit(1 if found else 0)

@@ -24,7 +24,7 @@ expect_menu_started reads them) and what the options ask for:
                          rest of a larger screen must be black); then lets it run on
   --sound FILE           records the board's sound output into FILE (wav)
   --count FRAMES PLUGIN  with --program: counts every instruction of the board, the
-                         kernel's included, with our plugin (tools/qemu_insn_count.c,
+                         kernel's included, with our plugin (bench/measure/qemu_insn_count.c,
                          compiled: PLUGIN) into WORK/counts.txt, a line from one top of the
                          frame loop to the next; the first from power-on. In a frame,
                          column "program" is the program's own code (its libraries linked
@@ -54,6 +54,8 @@ import subprocess
 import sys
 import time
 import wave
+
+import images
 
 ICOUNT_SHIFT = 2
 STARTUP_PERIOD = 1024      # samples the board plays before its start-up silence
@@ -178,34 +180,28 @@ def code_segment(program):
     return start, start + size
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    if not fields or fields.group(3) != b"255":
-        raise Failure("%s is not a binary PPM of 8-bit colours" % path)
-    return int(fields.group(1)), int(fields.group(2)), data[fields.end():]
-
-
 def screen_to_565(ppm, raw):
     """The screen's top-left 320 x 240 as little-endian 5-6-5 words. The board's display
     widens 5-6-5 by shifting, so the low bits of each 8-bit colour are zero: anything else
     means the picture is not what the program drew."""
-    width, height, pixels = read_ppm(ppm)
+    try:
+        width, height, _, rows = images.read_ppm(ppm)
+    except ValueError as error:
+        raise Failure(str(error))
     if width < CONSOLE_WIDTH or height < CONSOLE_HEIGHT:
         raise Failure("%s is %d x %d, smaller than the console's screen" % (ppm, width, height))
     out = bytearray()
     for y in range(CONSOLE_HEIGHT):
-        row = pixels[3 * width * y:3 * width * y + 3 * CONSOLE_WIDTH]
+        row = rows[y][:3 * CONSOLE_WIDTH]
         for x in range(0, len(row), 3):
             r, g, b = row[x], row[x + 1], row[x + 2]
             if r & 7 or g & 3 or b & 7:
                 raise Failure("%s: pixel %d,%d is %d,%d,%d, not a widened 5-6-5 colour" % (ppm, x // 3, y, r, g, b))
-            out += struct.pack("<H", (r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+            out += struct.pack("<H", images.word565((r, g, b)))
     with open(raw, "wb") as f:
         f.write(out)
-    outside = sum(any(pixels[3 * width * y + 3 * CONSOLE_WIDTH:3 * width * (y + 1)]) for y in range(CONSOLE_HEIGHT))
-    outside += any(pixels[3 * width * CONSOLE_HEIGHT:])
+    outside = sum(any(row[3 * CONSOLE_WIDTH:]) for row in rows[:CONSOLE_HEIGHT])
+    outside += any(any(row) for row in rows[CONSOLE_HEIGHT:])
     if outside:
         raise Failure("%s: the screen is not black outside the top-left 320 x 240" % ppm)
     return width, height

@@ -6,7 +6,7 @@ magenta (see-through) but for two blocks, and hm.dat, an 8-bit 300 x 300 heightm
 grey palette. No music.dat: the programs then run silently."""
 import sys
 
-import bmp
+import images
 
 # Where the logo is not see-through; the picture checks look for these.
 LOGO_BLOCKS = [
@@ -16,29 +16,26 @@ LOGO_BLOCKS = [
 
 
 def logo():
+    """The logo as an RGB picture."""
     rows = []
-    for y in reversed(range(240)):
-        row = bytearray()
-        for x in range(150):
-            colour = (255, 0, 255)
-            for (x0, y0, x1, y1), block in LOGO_BLOCKS:
-                if x0 <= x < x1 and y0 <= y < y1:
-                    colour = block
-            row += bytes((colour[2], colour[1], colour[0]))
-        row += b"\0" * (-len(row) % 4)
+    for y in range(240):
+        row = bytearray(b"\xff\x00\xff" * 150)
+        for (x0, y0, x1, y1), colour in LOGO_BLOCKS:
+            if y0 <= y < y1:
+                row[3 * x0:3 * x1] = bytes(colour) * (x1 - x0)
         rows.append(bytes(row))
-    return bmp.write(150, 240, 24, rows)
+    return images.Picture(150, 240, 3, rows)
 
 
 def height_map():
-    palette = b"".join(bytes((i, i, i, 0)) for i in range(256))
-    rows = [bytes(((x * 7 + y * 13) ^ (x * y)) & 255 for x in range(300)) for y in reversed(range(300))]
-    return bmp.write(300, 300, 8, rows, palette)
+    """The heightmap as a picture of indices into a grey palette."""
+    return images.Picture(300, 300, 1, [bytes(((x * 7 + y * 13) ^ (x * y)) & 255 for x in range(300))
+                                        for y in range(300)])
 
 
 if __name__ == "__main__":
     folder = sys.argv[1]
     with open(folder + "/gfx.dat", "wb") as out:
-        out.write(logo())
+        out.write(images.bmp_bytes(logo()))
     with open(folder + "/hm.dat", "wb") as out:
-        out.write(height_map())
+        out.write(images.bmp_bytes(height_map(), [(i, i, i) for i in range(256)]))

@@ -116,7 +116,7 @@ check_picture()
   until x11_picture_ok "$1"; do
     if [ "$SECONDS" -ge "$x11_deadline" ]; then
       mkdir -p "$x11_build/test-output"
-      python3 "$lib_dir/xwd.py" "$x11_tmp/screen.xwd" png "$x11_build/test-output/$x11_name.png" 2>/dev/null || true
+      python3 "$lib_dir/images.py" png "$x11_tmp/screen.xwd" "$x11_build/test-output/$x11_name.png" 2>/dev/null || true
       fail "no screenshot showed the intro's picture (frame $(x11_frames)); the last one," \
         "$x11_build/test-output/$x11_name.png: $(cat "$x11_tmp/picture.txt" 2>/dev/null)"
     fi

@@ -248,6 +248,8 @@ def read_xwd(path):
 
 
 def main(command=None, path=None, *args):
+    if path is None:
+        sys.exit(__doc__)
     if command == "ppm" and not args:
         sys.stdout.buffer.write(ppm_bytes(read_png(path)))
     elif command == "png" and len(args) == 1:

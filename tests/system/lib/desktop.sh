@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
-# Sourced by the desktop tests (ports/linux, ports/debian): demo-desktop in a real X server (Xvfb) under a
-# window manager (openbox), started from a copy of data/ as a user starts it, and watched
-# through screenshots and through the test probe's call trace (the probe only records).
-# One deadline bounds every wait of the script; the cleanup at exit ends the intro, the
-# window manager and the server on every path.
+# Sourced by the desktop tests (ports/linux, ports/debian): demo-desktop in a real X server
+# (Xvfb) under a window manager (openbox), both started by session.sh, run as a user runs it
+# (from a copy of data/, or an installed program from an empty folder) and watched through
+# screenshots and through the test probe's call trace (the probe only records). One deadline,
+# 40 s from the start, bounds every wait for the intro; the cleanup at exit ends the intro,
+# the window manager and the server on every path.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 x11_name=$(basename "$0" .sh)
@@ -37,12 +38,6 @@ x11_alive()
   kill -0 "$1" 2>/dev/null
 }
 
-x11_wm_ready()
-{
-  x11_alive "$x11_wm" || fail "openbox did not start: $(cat "$x11_tmp/wm.log")"
-  wmctrl -m >/dev/null 2>&1
-}
-
 # start_session BUILD_DIR WxHxDEPTH: an X server of that screen with a window manager.
 start_session()
 {
@@ -52,10 +47,7 @@ start_session()
   cleanup_steps+=("rm -rf '$x11_tmp'")
   start_xvfb "$2"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-  XDG_CONFIG_HOME="$x11_tmp/wm" XDG_CACHE_HOME="$x11_tmp/wm" openbox --sm-disable >"$x11_tmp/wm.log" 2>&1 &
-  x11_wm=$!
-  cleanup_steps+=("kill $x11_wm 2>/dev/null")
-  wait_until "the window manager" x11_wm_ready
+  start_window_manager
 }
 
 x11_find_window()

@@ -15,10 +15,12 @@ trap run_cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # fail MESSAGE...: says what failed (and what fail_details, if a test defines it, adds) and
-# ends the test.
+# ends the test. It says so on the test's own standard error, also from a helper whose
+# output is redirected into a log.
+exec {test_stderr}>&2
 fail() {
-  echo "FAIL: $*" >&2
-  if declare -F fail_details >/dev/null; then fail_details >&2; fi
+  echo "FAIL: $*" >&$test_stderr
+  if declare -F fail_details >/dev/null; then fail_details >&$test_stderr; fi
   exit 1
 }
 
@@ -41,6 +43,22 @@ start_xvfb() {
   DISPLAY=:$(head -n 1 "$ready")
   export DISPLAY
   rm -f "$ready"
+}
+
+# start_window_manager: openbox on $DISPLAY, with settings of its own, ended at exit; returns
+# once it manages the screen.
+start_window_manager() {
+  local settings i
+  settings=$(mktemp -d)
+  XDG_CONFIG_HOME=$settings XDG_CACHE_HOME=$settings openbox --sm-disable >"$settings/wm.log" 2>&1 &
+  local pid=$!
+  cleanup_steps+=("kill $pid 2>/dev/null" "rm -rf '$settings'")
+  for i in $(seq 300); do
+    kill -0 $pid 2>/dev/null || fail "openbox did not start: $(cat "$settings/wm.log")"
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "openbox did not take the screen within 30 s: $(cat "$settings/wm.log")"
 }
 
 # wait_for_window NAME [SECONDS]: prints the id of the first window called exactly NAME.

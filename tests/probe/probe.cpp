@@ -10,6 +10,8 @@
 //   DEMO_PROBE_QUIT_AFTER   after this many flips, an Escape key-down is queued
 //   DEMO_PROBE_HOLD_AFTER   later flips are not passed on: the screen keeps showing this
 //                           flip's frame while the program runs on
+//   DEMO_PROBE_NO_DELAY     (preload only) the program's SDL_Delay returns at once: frames
+//                           follow each other as fast as they are drawn
 //   DEMO_PROBE_EVENTS       events queued before the poll of a frame: "frame:kind[:value],..."
 //                           kinds keydown, keyup, joydown, joyup, quit, mouse, and storm:
 //                           value mouse motions (0: until SDL's queue is full)
@@ -67,6 +69,7 @@ struct Probe {
     int fillsThisFrame = 0;
     int quitAfter = -1;
     int holdAfter = -1;
+    bool noDelay = false;
     bool quitQueued = false;
     int eventsQueuedForFrame = -1;
     static const int maxDumps = 256;
@@ -97,6 +100,7 @@ struct Probe {
             quitAfter = atoi(quit);
         if (const char* hold = getenv("DEMO_PROBE_HOLD_AFTER"))
             holdAfter = atoi(hold);
+        noDelay = getenv("DEMO_PROBE_NO_DELAY") != nullptr;
         if (const char* list = getenv("DEMO_PROBE_EVENTS"))
             parseEvents(list);
 #ifndef DEMO_PROBE_WRAP
@@ -473,7 +477,8 @@ PROBE(void, SDL_Delay, (Uint32 ms))
 {
     Nest nest;
     probe().log("SDL_Delay %u", ms);
-    REAL(SDL_Delay)(ms);
+    if (!(probe().noDelay && nest.outermost()))  // SDL's own threads still wait
+        REAL(SDL_Delay)(ms);
 }
 
 PROBE(void, SDL_Quit, (void))

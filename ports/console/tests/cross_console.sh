@@ -4,10 +4,11 @@
 # demo-handheld for the console itself: an ARMv4T program on dietlibc with the old ARM
 # system calls. Checked without running it (no instruction an ARMv4T core lacks, no system
 # call but the old way into what a 2.4 kernel has, static with no TLS), then run under
-# qemu-arm on an ARMv4T core (ti925t) with SDL's dummy video: the same frames as the native
-# handheld build, only system calls of a 2.4 kernel, and the hand-over to the console's menu
-# (our stand-in, in a private mount namespace); and its controls, read from a stand-in for
-# the console's controls device.
+# qemu-arm on an ARMv4T core (ti925t) with SDL's dummy video and given the proof of every port
+# (prove_port): the native handheld build's frames, the quit controls and the message for a
+# missing data file, each run ending in the hand-over to the console's menu (our stand-in, in
+# a private mount namespace), with only system calls of a 2.4 kernel; and its controls, read
+# from a stand-in for the console's controls device.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,11 +17,8 @@ source "$here/lib/console_gpio.sh"
 check=$here/lib/arm_console_check.py
 syscalls=$repo_root/ports/console/linux-2.4-arm-syscalls.txt
 
-"$repo_root/ports/console/build.sh" "$build" >"$build/cross-console-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-console-build.log"; fail "the console build failed"; }
+build_port console
 console=$build/cross/console/demo
-native=$build/demo-handheld
-[ -x "$native" ] || fail "no native demo-handheld in $build"
 
 for program in demo-handheld demo-handheld-probed; do
   python3 "$check" elf "$console/$program" || fail "$program is not a static old-ABI ARM executable"
@@ -29,28 +27,21 @@ done
 
 work=$(console_work_folder "$build")
 cleanup_steps+=("rm -rf '$work'")
-mkdir -p "$work/native" "$work/console"
 
-frames=1,2,3,4,5,60,299,300
-export SDL_VIDEODRIVER=dummy DEMO_PROBE_DUMP_FRAMES=$frames DEMO_PROBE_QUIT_AFTER=300
-export DEMO_MENU_RECORD=$work/menu-record
-
-DEMO_PROBE_DIR=$work/native LD_PRELOAD=$build/tests/demo_probe.so \
-  in_console_namespace "$work" "$native" || fail "the native handheld build failed"
-rm -f "$DEMO_MENU_RECORD"
-
-DEMO_PROBE_DIR=$work/console in_console_namespace "$work" \
-  qemu-arm -cpu ti925t -strace -D "$work/strace.log" "$console/demo-handheld-probed" ||
-  fail "the console build failed under qemu-arm on an ARMv4T core"
-expect_menu_started "the console build"
-compare_frames "$work/native" "$work/console" "$frames" "the console build"
-python3 "$check" strace "$syscalls" "$work/strace.log" ||
-  fail "the console build made system calls a 2.4 kernel lacks"
+# run_console PROGRAM: on an ARMv4T core in the console's namespace, its system calls logged.
+run_console() {
+  SDL_VIDEODRIVER=dummy in_console_namespace "$PWD" qemu-arm -cpu ti925t -strace -D strace.log "$console/$1"
+}
+prove_port handheld "the console build" "$work/proof" run_console
+for run in frames button-8 button-14 without-gfx.dat without-hm.dat; do
+  python3 "$check" strace "$syscalls" "$work/proof/$run/strace.log" ||
+    fail "the console build made system calls a 2.4 kernel lacks (its $run run)"
+done
 
 # The controls, through a stand-in /dev/GPIO: every control but START and X (buttons 8 and
 # 14: bits 8 and 14 of the device's word) held and released leaves the intro running; then
 # START, or X, ends it and hands over to the menu.
-unset DEMO_PROBE_DUMP_FRAMES DEMO_PROBE_QUIT_AFTER
+export SDL_VIDEODRIVER=dummy DEMO_MENU_RECORD=$work/menu-record
 other_controls=(0 1 2 3 4 5 6 7 9 10 11 12 13 15 22 23 27)
 for quit_bit in 8 14; do
   rm -f "$DEMO_MENU_RECORD"
@@ -68,5 +59,5 @@ for quit_bit in 8 14; do
   wait_for_exit $program 30 || true
   expect_menu_started "the console build after control bit $quit_bit"
 done
-echo "console build: ARMv4T only, old system calls of a 2.4 kernel only, same frames as the native build,"
-echo "  START and X end it and start the menu, other controls do not"
+echo "console build: ARMv4T only, old system calls of a 2.4 kernel only; through /dev/GPIO, START and X"
+echo "  end it and start the menu, other controls do not"

@@ -223,8 +223,7 @@ done
 # The ARMv5TE EABI build: later instructions, EABI system calls and an EABI header.
 demo=$build/cross/armv5te/demo/demo-handheld
 if [ ! -x "$demo" ]; then
-  "$repo_root/ports/armv5te/build.sh" "$build" >"$build/arm-console-check-build.log" 2>&1 ||
-    { tail -n 40 "$build/arm-console-check-build.log"; fail "the ARM build failed"; }
+  build_port armv5te "$build" "$build/arm-console-check-build.log"
 fi
 expect_status 1 "isa on the ARMv5TE build" check isa "$demo"
 for kind in 'BLX: ARMv5T' 'CLZ: ARMv5T' 'LDRD/STRD: ARMv5TE' 'EABI system call'; do

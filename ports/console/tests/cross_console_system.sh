@@ -5,10 +5,14 @@
 # stands in for the console: qemu's versatilepb board (an ARM926 core) with a Linux kernel
 # from Debian's source, a frame buffer (/dev/fb0, DRM's emulation over the PL111), OSS sound
 # (/dev/dsp over the AACI), no virtual terminal, our init and menu stand-in in an initramfs
-# (ports/console/system/). Read back on the host:
-#   - the picture: qemu's screen at whole frames (a debugger stop at the program's SDL_Flip)
-#     equals the native build's frames byte for byte in 5-6-5, at the console's 320 x 240,
-#     and at the board's default mode, where the picture sits top left on black;
+# (ports/console/system/). The console port's proof is cross_console.sh (prove_port, under
+# qemu-arm); this test adds what only a whole system shows, without prove_port: demo.gpe has
+# no probe to dump frames or press keys, and its data files are packed into the initramfs.
+# Read back on the host:
+#   - the picture: qemu's screen at whole frames (a debugger stop at the top of the
+#     program's frame loop, once a frame's flip has returned), as 5-6-5 words, equals the
+#     native build's frames byte for byte, at the console's 320 x 240, and at the board's
+#     default mode, where the picture sits top left on black;
 #   - the sound: the board's output, recorded by qemu, equals sample for sample what the
 #     same console build mixes (its probed twin under qemu-arm, libmikmod's no-sound
 #     driver writing out what it mixes);
@@ -25,10 +29,8 @@ board=$repo_root/tests/system/lib/console_board.py
 
 # The board first: on a fresh build tree the other console tests build the console's
 # libraries meanwhile, which this test would otherwise wait for.
-"$repo_root/ports/console/system/build.sh" "$build" >"$build/cross-console-system-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-console-system-build.log"; fail "building the board failed"; }
-"$repo_root/ports/console/build.sh" "$build" >>"$build/cross-console-system-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-console-system-build.log"; fail "the console build failed"; }
+run_or_fail "$build/cross-console-system-build.log" "building the board" "$repo_root/ports/console/system/build.sh" "$build"
+build_port console "$build" "$build/cross-console-system-console.log"
 console=$build/cross/console/demo
 native=$build/demo-handheld
 [ -x "$native" ] || fail "no native demo-handheld in $build"
@@ -41,9 +43,8 @@ package=$work/package
 mkdir -p "$package"
 arm-linux-gnueabi-strip -g -o "$package/demo.gpe" "$console/demo-handheld"
 cp "$repo_root/data"/{gfx,hm,music}.dat "$package/"
-"$repo_root/ports/console/system/build.sh" "$build" "$package" "$work/initramfs" \
-  >>"$build/cross-console-system-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-console-system-build.log"; fail "building the board failed"; }
+run_or_fail "$build/cross-console-system-initramfs.log" "building the board's initramfs" \
+  "$repo_root/ports/console/system/build.sh" "$build" "$package" "$work/initramfs"
 system=$build/cross/console-system
 
 # The native build's frames and the console build's mix, with the same data files, each in

@@ -14,8 +14,7 @@ cases=$here/lib/music_check_cases.cpp
 src=$repo_root/src
 
 # Brings the console's compilers up to date (at once with cross_console, its own log).
-"$repo_root/ports/console/build.sh" "$build" >"$build/cross-music-check-build.log" 2>&1 ||
-  { tail -n 40 "$build/cross-music-check-build.log"; fail "the console build failed"; }
+build_port console "$build" "$build/cross-music-check-build.log"
 prefix=$build/cross/console/prefix
 
 work=$(mktemp -d)

@@ -15,8 +15,7 @@ cases=$here/lib/sdl_fill_cases.c
 
 # Its own logs: cross_console builds the console's program at the same time.
 for target in native-static console; do
-  "$repo_root/ports/$target/build.sh" "$build" >"$build/cross-sdl-fill-$target.log" 2>&1 ||
-    { tail -n 40 "$build/cross-sdl-fill-$target.log"; fail "the $target build failed"; }
+  build_port $target "$build" "$build/cross-sdl-fill-$target.log"
 done
 
 work=$(mktemp -d)

@@ -1,9 +1,26 @@
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
 # Sourced by the cross tests: the common session helpers (session.sh: cleanup, fail, a
-# private X server, waiting for windows and processes), a private Wine prefix, the fixture
-# data files and the console's stand-ins.
+# private X server, waiting for windows and processes), building a port, a private Wine
+# prefix, the fixture data files, the console's stand-ins, and the proof every port gives
+# (prove_port).
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# run_or_fail LOG WHAT COMMAND...: COMMAND with its output in LOG; should it fail, the end of
+# LOG is shown and the test fails with "WHAT failed".
+run_or_fail() {
+  local log=$1 what=$2
+  shift 2
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log"; fail "$what failed"; }
+}
+
+# build_port PORT [BUILD [LOG]]: ports/PORT/build.sh BUILD (default $build) through
+# run_or_fail, logged in BUILD/cross-PORT-build.log, or in LOG: a test that builds a port
+# while the port's own test may be building it keeps a log of its own.
+build_port() {
+  local tree=${2:-$build}
+  run_or_fail "${3:-$tree/cross-$1-build.log}" "the $1 build" "$repo_root/ports/$1/build.sh" "$tree"
+}
 
 # make_fixtures DIR: gfx.dat and hm.dat stand-ins (no music.dat: the programs run silently).
 make_fixtures() {
@@ -75,4 +92,126 @@ compare_frames() {
   last=$(printf '%s/frame-%05d.raw' "$2" "$last")
   cmp -s "$first" "$last" && fail "the first and the last frame compared are the same"
   [ "$(tr -d '\0' <"$last" | wc -c)" -gt 0 ] || fail "the last frame compared is black"
+}
+
+# prove_port [--frames LIST] NATIVE WHAT WORK START...: the three things a target shows before
+# it ships, for the program that START... runs (WHAT in messages). NATIVE (handheld or
+# desktop) names the native build of $build to compare with, and so how a run ends: handing
+# over to the console's menu, or with status 0 after a quit control and 1 after an error.
+# Each run has a folder in WORK with data/'s gfx.dat and hm.dat (no music.dat: silent), and
+# for the handheld the menu stand-in (make_console_folder):
+#   native, frames    demo-NATIVE under the preloaded probe (with no pause between frames),
+#                     then the target's probed program: each dumps the frames of LIST
+#                     (ascending; 1,2,3,4,5,60,299,300 by default) and gets Escape after the
+#                     last. The target's frames are the native ones byte for byte
+#                     (compare_frames); in both runs no frame follows the Escape and the run
+#                     ends as it should; the data files are left as they were.
+#   button-8, button-14   keys and the other joystick buttons, pressed and released, leave
+#                     the probed program running; joystick button 8, or 14, ends it in the
+#                     frame that polls it (should it not, Escape comes after frame 20).
+#   without-gfx.dat, without-hm.dat   the plain program without that file: its message
+#                     names the file, and the run ends as after an error with no frame
+#                     drawn (seen where START dumps frames of the plain program too).
+# START... PROGRAM runs PROGRAM (demo-NATIVE-probed, or demo-NATIVE) from the run's folder to
+# its end in the environment it is given (the probe's variables, DEMO_PROBE_DIR relative to
+# the folder; DEMO_MENU_RECORD), prints what the program says where the target shows it, and
+# returns the program's status. Its output is in the run's output.log.
+prove_port() {
+  local frames=1,2,3,4,5,60,299,300
+  if [ "$1" = --frames ]; then
+    frames=$2
+    shift 2
+  fi
+  local native=$1 what=$2 work=$3
+  shift 3
+  local last=${frames##*,} run file others="" key button
+  [ -x "$build/demo-$native" ] || fail "no native demo-$native in $build"
+  prove_native=$native
+
+  DEMO_PROBE_DUMP_FRAMES=$frames,$((last + 1)) DEMO_PROBE_QUIT_AFTER=$last DEMO_PROBE_EVENTS='' \
+    prove_run "$work/native" "" "demo-$native" prove_native_program
+  prove_ended "$work/native" "the native build" 0
+  DEMO_PROBE_DUMP_FRAMES=$frames,$((last + 1)) DEMO_PROBE_QUIT_AFTER=$last DEMO_PROBE_EVENTS='' \
+    prove_run "$work/frames" "" "demo-$native-probed" "$@"
+  prove_ended "$work/frames" "$what after Escape" 0
+  for run in native frames; do
+    [ -e "$(printf '%s/%s/frames/frame-%05d.raw' "$work" $run $((last + 1)))" ] &&
+      fail "the $run run drew frame $((last + 1)) after Escape"
+  done
+  compare_frames "$work/native/frames" "$work/frames/frames" "$frames" "$what"
+  for file in gfx.dat hm.dat; do
+    cmp -s "$repo_root/data/$file" "$work/frames/$file" || fail "$what did not leave $file as it was"
+  done
+
+  for key in 13 32 97 276 282; do others+="2:keydown:$key,3:keyup:$key,"; done
+  for button in 0 1 2 3 4 5 6 7 9 10 11 12 13 15; do others+="2:joydown:$button,3:joyup:$button,"; done
+  others+="3:keyup:27,3:joyup:8,3:joyup:14"
+  for button in 8 14; do
+    run=$work/button-$button
+    DEMO_PROBE_DUMP_FRAMES=1,4,5 DEMO_PROBE_QUIT_AFTER=20 DEMO_PROBE_EVENTS=$others,5:joydown:$button \
+      prove_run "$run" "" "demo-$native-probed" "$@"
+    [ -s "$run/frames/frame-00001.raw" ] || fail "$what did not start for the controls: $(prove_said "$run")"
+    [ -s "$run/frames/frame-00004.raw" ] ||
+      fail "keys or joystick buttons other than 8 and 14 ended $what: $(prove_said "$run")"
+    [ -e "$run/frames/frame-00005.raw" ] && fail "joystick button $button did not end $what in the frame that polled it"
+    prove_ended "$run" "$what after joystick button $button" 0
+  done
+
+  for file in gfx.dat hm.dat; do
+    run=$work/without-$file
+    DEMO_PROBE_DUMP_FRAMES=1 DEMO_PROBE_QUIT_AFTER=1 DEMO_PROBE_EVENTS='' \
+      prove_run "$run" "$file" "demo-$native" "$@"
+    grep -q "^demo: cannot use $file: " "$run/output.log" ||
+      fail "without $file, $what did not name it: $(prove_said "$run")"
+    [ -e "$run/frames/frame-00001.raw" ] && fail "without $file, $what drew a frame"
+    prove_ended "$run" "$what without $file" 1
+  done
+  echo "$what: the native demo-$native's frames $frames byte for byte; Escape and joystick buttons 8 and 14" \
+    "end it, other keys and buttons do not; without gfx.dat or hm.dat its message names the file"
+}
+
+# prove_run FOLDER MISSING PROGRAM START...: one run of prove_port's in a new FOLDER holding
+# the data files but MISSING (a name, or ""); sets run_status.
+prove_run() {
+  local folder=$1 missing=$2 program=$3 back=$PWD file
+  shift 3
+  mkdir -p "$folder/frames"
+  for file in gfx.dat hm.dat; do
+    [ "$file" = "$missing" ] || cp "$repo_root/data/$file" "$folder/"
+  done
+  [ "$prove_native" = desktop ] || make_console_folder "$folder" "$build"
+  cd "$folder" || fail "no folder $folder"
+  run_status=0
+  DEMO_PROBE_DIR=frames DEMO_MENU_RECORD=$folder/menu-record "$@" "$program" >output.log 2>&1 </dev/null ||
+    run_status=$?
+  cd "$back"
+}
+
+# prove_native_program PROGRAM: the native build under the preloaded probe, its frames
+# without the pause after each (the comparisons go far into the run).
+prove_native_program() {
+  local command=(env LD_PRELOAD="$build/tests/demo_probe.so" DEMO_PROBE_NO_DELAY=1 SDL_VIDEODRIVER=dummy
+                 SDL_AUDIODRIVER=dummy "$build/$1")
+  if [ "$prove_native" = handheld ]; then
+    in_console_namespace "$PWD" "${command[@]}"
+  else
+    "${command[@]}"
+  fi
+}
+
+# prove_ended FOLDER WHAT STATUS: the run in FOLDER ended as the native build's runs end with
+# STATUS: the console's menu took over, or the program ended with STATUS.
+prove_ended() {
+  if [ "$prove_native" = handheld ]; then
+    [ -s "$1/menu-record" ] || fail "$2 did not hand over to the menu: $(prove_said "$1")"
+    DEMO_MENU_RECORD=$1/menu-record expect_menu_started "$2"
+  else
+    [ "$run_status" = "$3" ] || fail "$2 ended with status $run_status, not $3: $(prove_said "$1")"
+  fi
+}
+
+# prove_said FOLDER: the end of what the run in FOLDER printed.
+prove_said() {
+  echo
+  tail -n 15 "$1/output.log"
 }

@@ -32,28 +32,13 @@ probe=$build/tests/demo_probe.so
 [ -e "$probe" ] || probe=
 
 tmp=$(mktemp -d)
-xvfb=
-wm=
 intro=
-cleanup() {
-  [ -n "$intro" ] && kill -KILL "$intro" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$tmp/display")
+source "$root/tests/system/lib/session.sh"  # the X server and the window manager, ended at exit
+cleanup_steps+=('[ -z "$intro" ] || kill -KILL "$intro" 2>/dev/null' "rm -rf '$tmp'")
+start_xvfb "$screen"
+xvfb=$(pgrep -P $$ -x Xvfb)  # its CPU time is measured beside the intro's
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL12COMPAT_SCALE_METHOD LD_LIBRARY_PATH
-XDG_CONFIG_HOME="$tmp/wm" XDG_CACHE_HOME="$tmp/wm" openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || { echo "openbox did not start: $(cat "$tmp/wm.log")" >&2; exit 1; }
+start_window_manager
 
 tick=$(getconf CLK_TCK)
 # cpu_ticks PID: utime + stime of the process (all its threads), in clock ticks.

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
 // The landscape pass, pixel by pixel, on hand-made heightmaps and an off-screen 5-6-5 screen.
-// How each build packs the tiles on other screens: handheld/packing.cpp, desktop/packing.cpp.
+// How each build packs the tiles on other screens: screen.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

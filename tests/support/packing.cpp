@@ -19,7 +19,7 @@ uint16_t pack(PixelLayout packing, int r, int g, int b)
 
 const char* name(PixelLayout layout)
 {
-    return layout == PixelLayout::rgb565 ? "5-6-5" : "5-5-5";
+    return layout == PixelLayout::rgb565 ? "5-6-5" : layout == PixelLayout::rgb555 ? "5-5-5" : "BGR 5-6-5";
 }
 
 }  // namespace

@@ -21,11 +21,9 @@ Trace startUpWith(const std::string& music)
 
 TEST(Program, DesktopPausesAfterEveryFlipAndHaltsTheMusicAfterAQuit)
 {
-    TempFolder folder;
-    writeWorkingBitmaps(folder.path());
-    const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_QUIT_AFTER", "2"}});
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    WorkingFolder folder;
+    const ProgramRun run = runFrames(folder, 2);
+    ASSERT_TRUE(endedWith(run, 0));
     EXPECT_EQ(run.errorOutput, "");
     const auto [startUp, frames] = splitAfter(run.trace, lastStartUpStep);
     EXPECT_TRUE(inOrder(startUp, startUpWith("null")));
@@ -39,8 +37,7 @@ TEST(Program, DesktopStartsTheModuleOnceAndMakesNoMusicCallInItsFrames)
 {
     TempFolder folder;
     const ProgramRun run = runWithShortModule(folder, 10);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(endedWith(run, 0));
     const auto [startUp, frames] = splitAfter(run.trace, lastStartUpStep);
     EXPECT_TRUE(inOrder(startUp, startUpWith("music")));
     const auto [loop, shutDown] = splitAfter(frames, "SDL_PollEvent type=2");

@@ -33,11 +33,9 @@ TEST(Program, OnlyEscapeAndJoystickButtons8And14Quit)
         {"2:quit,2:keydown:13,2:joydown:14,2:keydown:27", 1},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
-        writeWorkingBitmaps(folder.path());
+        WorkingFolder folder;
         const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_EVENTS", c.events}});
-        ASSERT_FALSE(run.timedOut) << c.events;
-        EXPECT_EQ(run.exitStatus, 0) << c.events;
+        ASSERT_TRUE(endedWith(run, 0)) << c.events;
         EXPECT_EQ(countStarting(run.trace, "SDL_Flip"), c.flips) << c.events;
         // The frame that quits stops at the quit event: the next call is the shutdown, and
         // nothing is drawn or shown after it.
@@ -54,8 +52,7 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
 {
     TempFolder folder;
     const ProgramRun run = runWithShortModule(folder, 40);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(endedWith(run, 0));
     EXPECT_EQ(countStarting(run.trace, "SDL_Flip"), 40);
     const std::string audio = readText(audioWriter(folder).file);
     EXPECT_TRUE(std::any_of(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(), [](char b) { return b != 0; }))
@@ -66,14 +63,10 @@ TEST(Program, PlaysAModuleAndGoesOnInSilenceAfterItsEnd)
 TEST(Program, RunsOnTheShippedDataWithMusic)
 {
     TempFolder folder;
-    for (const char* name : {"gfx.dat", "hm.dat", "music.dat"})
-        fs::copy_file(fs::path(DEMO_SOURCE_DIR) / "data" / name, folder.path() / name);
+    copyShippedData(folder, true);
     const AudioWriter writer = audioWriter(folder);
-    Environment environment = writer.environment;
-    environment.push_back({"DEMO_PROBE_QUIT_AFTER", "30"});
-    const ProgramRun run = runProgram(folder.path(), environment);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    const ProgramRun run = runFrames(folder, 30, writer.environment);
+    ASSERT_TRUE(endedWith(run, 0));
     EXPECT_EQ(run.errorOutput.find("demo:"), std::string::npos) << run.errorOutput;
     const std::string audio = readText(writer.file);
     const size_t loud = size_t(std::count_if(audio.begin() + std::min<size_t>(audio.size(), 44), audio.end(),
@@ -89,19 +82,16 @@ TEST(Program, RunsSilentlyWithABrokenModuleOrNoSoundDevice)
         std::string music;
         Environment environment;
     };
-    std::vector<Case> cases = {
+    const std::vector<Case> cases = {
         {"not a module", "this is not music", {}},
         {"empty file", "", {}},
         {"no sound device", std::string(module.begin(), module.end()), missingSoundDevice()},
     };
-    for (Case& c : cases) {
-        TempFolder folder;
-        writeWorkingBitmaps(folder.path());
+    for (const Case& c : cases) {
+        WorkingFolder folder;
         writeFile(folder.file("music.dat"), std::vector<uint8_t>(c.music.begin(), c.music.end()));
-        c.environment.push_back({"DEMO_PROBE_QUIT_AFTER", "5"});
-        const ProgramRun run = runProgram(folder.path(), c.environment);
-        ASSERT_FALSE(run.timedOut) << c.name;
-        EXPECT_EQ(run.exitStatus, 0) << c.name;
+        const ProgramRun run = runFrames(folder, 5, c.environment);
+        ASSERT_TRUE(endedWith(run, 0)) << c.name;
         EXPECT_EQ(run.errorOutput.find("demo:"), std::string::npos) << c.name;  // the sound libraries may chatter
         EXPECT_EQ(countStarting(run.trace, "SDL_Flip"), 5) << c.name;
     }
@@ -142,15 +132,13 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
          "demo: cannot use hm.dat: it loads as 8 bits per pixel, 298 x 300 pixels, rows 300 bytes apart"},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
-        writeWorkingBitmaps(folder.path());
+        WorkingFolder folder;
         if (c.remove)
             fs::remove(folder.path() / c.file);
         else
             writeFile(folder.file(c.file), c.bytes);
-        const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_QUIT_AFTER", "1"}});
-        ASSERT_FALSE(run.timedOut) << c.name;
-        EXPECT_EQ(run.exitStatus, 1) << c.name;
+        const ProgramRun run = runFrames(folder, 1);
+        ASSERT_TRUE(endedWith(run, 1)) << c.name;
         EXPECT_EQ(run.errorOutput.rfind(c.expected, 0), 0u) << c.name << ": " << run.errorOutput;
         EXPECT_GT(run.errorOutput.size(), c.expected.size() + (c.expected.back() == ' ' ? 1 : 0)) << c.name;
         EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << c.name;
@@ -164,11 +152,9 @@ TEST(Program, BadBitmapsEndTheRunWithAMessage)
 
 TEST(Program, ADisplayThatCannotOpenEndsTheRunWithAMessage)
 {
-    TempFolder folder;
-    writeWorkingBitmaps(folder.path());
+    WorkingFolder folder;
     const ProgramRun run = runProgram(folder.path(), {{"SDL_VIDEODRIVER", "nonexistent"}});
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 1);
+    ASSERT_TRUE(endedWith(run, 1));
     EXPECT_EQ(run.errorOutput.rfind("demo: cannot use the 320 x 240 16-bit full-screen display: ", 0), 0u) << run.errorOutput;
     for (const std::string& line : run.trace)
         EXPECT_NE(line.rfind("SDL_FillRect", 0), 0u);

@@ -61,11 +61,9 @@ TEST(WholeRun, FillsEveryTileAsTheRuleSays)
     TempFolder folder;
     copyShippedData(folder, false);
     const int frames = 30;
-    const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)},
-                                                      {"DEMO_PROBE_REPORT", folder.file("report.txt")},
-                                                      {"DEMO_PROBE_REPORT_EVERY", "1"}});
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    const ProgramRun run =
+        runFrames(folder, frames, {{"DEMO_PROBE_REPORT", folder.file("report.txt")}, {"DEMO_PROBE_REPORT_EVERY", "1"}});
+    ASSERT_TRUE(endedWith(run, 0));
     const auto report = probeReport(folder.file("report.txt"));
     ASSERT_EQ(report.size(), size_t(frames));
 
@@ -127,8 +125,7 @@ TEST(WholeRun, EventStormsAreTakenWholeAndAQuitAmongThemEndsTheRun)
     const int quitFrame = stormFrames + 2;
     events += std::to_string(quitFrame) + ":storm:126," + std::to_string(quitFrame) + ":keydown:27";
     const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_EVENTS", events}});
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(endedWith(run, 0));
 
     // Polls per frame: count them between flips.
     std::vector<int> taken(1, 0);

@@ -27,11 +27,9 @@ const Trace handOver = {"chdir /usr/gp2x", "execl /usr/gp2x/gp2xmenu [/usr/gp2x/
 // Without a module the player is never active: each frame asks, and makes no update.
 TEST(Program, HandheldUpdatesTheMusicFirstInEveryFrameAndHandsOverAfterAQuit)
 {
-    TempFolder folder;
-    writeWorkingBitmaps(folder.path());
-    const ProgramRun run = runProgram(folder.path(), {{"DEMO_PROBE_QUIT_AFTER", "2"}});
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    WorkingFolder folder;
+    const ProgramRun run = runFrames(folder, 2);
+    ASSERT_TRUE(endedWith(run, 0));
     EXPECT_EQ(run.errorOutput, "");
     const auto [startUp, frames] = splitAfter(run.trace, lastStartUpStep);
     EXPECT_TRUE(inOrder(startUp, startUpWith({"Player_Load music.dat 64 0 -> null"})));
@@ -48,8 +46,7 @@ TEST(Program, HandheldPumpsTheModuleAtTheStartOfEachFrameUntilItsEnd)
 {
     TempFolder folder;
     const ProgramRun run = runWithShortModule(folder, 40);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(endedWith(run, 0));
     const auto [startUp, frames] = splitAfter(run.trace, lastStartUpStep);
     EXPECT_TRUE(inOrder(startUp, startUpWith({"Player_Load music.dat 64 0 -> module", "Player_Start"})));
     bool ended = false;
@@ -88,19 +85,16 @@ ProgramRun runWithMenu(const TempFolder& folder, const std::string& record)
 
 TEST(Program, HandheldHandsOverToTheMenuProgram)
 {
-    TempFolder folder;
-    writeWorkingBitmaps(folder.path());
+    WorkingFolder folder;
     const std::string record = folder.file("menu.txt");
     const ProgramRun run = runWithMenu(folder, record);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    ASSERT_TRUE(endedWith(run, 0));
     EXPECT_EQ(readText(record), "cwd=/usr/gp2x\nargc=1\nargv[0]=/usr/gp2x/gp2xmenu\n");
 }
 
 TEST(Program, HandheldHandsOverToTheMenuAfterABadBitmapToo)
 {
-    TempFolder folder;
-    writeWorkingBitmaps(folder.path());
+    WorkingFolder folder;
     fs::remove(folder.path() / "hm.dat");
     const std::string record = folder.file("menu.txt");
     const ProgramRun run = runWithMenu(folder, record);

@@ -20,14 +20,12 @@ TEST(WholeRun, MemoryStaysFlatOverTensOfThousandsOfFrames)
     TempFolder folder;
     copyShippedData(folder, true);
     const int frames = 25000, every = 2500;
-    const ProgramRun run = runProgram(folder.path(),
-                                      {{"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)},
-                                       {"DEMO_PROBE_TRACE", ""},  // a trace of every frame is not wanted here
-                                       {"DEMO_PROBE_REPORT", folder.file("report.txt")},
-                                       {"DEMO_PROBE_REPORT_EVERY", std::to_string(every)}},
-                                      {}, 170);
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitStatus, 0);
+    const ProgramRun run = runFrames(folder, frames,
+                                     {{"DEMO_PROBE_TRACE", ""},  // a trace of every frame is not wanted here
+                                      {"DEMO_PROBE_REPORT", folder.file("report.txt")},
+                                      {"DEMO_PROBE_REPORT_EVERY", std::to_string(every)}},
+                                     170);
+    ASSERT_TRUE(endedWith(run, 0));
     const auto report = probeReport(folder.file("report.txt"));
     ASSERT_EQ(report.size(), size_t(1 + frames / every));
     EXPECT_EQ(report.back().at("flip"), unsigned(frames));

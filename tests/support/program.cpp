@@ -69,6 +69,22 @@ ProgramRun runProgram(const std::filesystem::path& folder, const Environment& ex
     return run;
 }
 
+ProgramRun runFrames(const TempFolder& folder, int frames, Environment extra, int timeLimitSeconds)
+{
+    extra.push_back({"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)});
+    return runProgram(folder.path(), extra, {}, timeLimitSeconds);
+}
+
+testing::AssertionResult endedWith(const ProgramRun& run, int status)
+{
+    if (run.timedOut)
+        return testing::AssertionFailure() << "the program did not end; its error output: " << run.errorOutput;
+    if (run.exitStatus != status)
+        return testing::AssertionFailure() << "the program ended with status " << run.exitStatus << ", not " << status
+                                           << "; its error output: " << run.errorOutput;
+    return testing::AssertionSuccess();
+}
+
 void writeWorkingBitmaps(const std::filesystem::path& folder)
 {
     BmpImage logo = solidImage(150, 240, 0xFF00FF);
@@ -107,7 +123,5 @@ ProgramRun runWithShortModule(const TempFolder& folder, int frames)
 {
     writeWorkingBitmaps(folder.path());
     writeFile(folder.file("music.dat"), tinyModule(2));
-    Environment environment = audioWriter(folder).environment;
-    environment.push_back({"DEMO_PROBE_QUIT_AFTER", std::to_string(frames)});
-    return runProgram(folder.path(), environment);
+    return runFrames(folder, frames, audioWriter(folder).environment);
 }

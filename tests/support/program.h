@@ -3,6 +3,8 @@
 // Runs the real program of this build in a folder of its own, with the probe preloaded.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,8 +28,21 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 ProgramRun runProgram(const std::filesystem::path& folder, const Environment& extra,
                       const std::vector<std::string>& command = {}, int timeLimitSeconds = 60);
 
+// runProgram in `folder` until the probe's Escape after `frames` shown frames.
+ProgramRun runFrames(const TempFolder& folder, int frames, Environment extra = {}, int timeLimitSeconds = 60);
+
+// The run ended by itself, within its time limit, with `status`; if not, the failure shows
+// its error output.
+testing::AssertionResult endedWith(const ProgramRun& run, int status);
+
 // Writes a working gfx.dat and hm.dat (and no music.dat) into `folder`.
 void writeWorkingBitmaps(const std::filesystem::path& folder);
+
+// A fresh folder with working bitmaps in it, for a run of the program.
+class WorkingFolder : public TempFolder {
+public:
+    WorkingFolder() { writeWorkingBitmaps(path()); }
+};
 
 // Copies the shipped gfx.dat and hm.dat, and music.dat if asked, from data/ into `folder`.
 void copyShippedData(const TempFolder& folder, bool withMusic);

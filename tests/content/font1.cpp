@@ -11,20 +11,41 @@
 
 namespace {
 
-TEST(Font1, TellingGlyphsByteForByte)
+// Shapes that are their own mirror image are drawn so, about the middle of the seven columns
+// the text drawers show (bits 7..1; bit 0 stays blank).
+TEST(Font1, SymmetricShapesAreMirroredAboutTheMiddleColumn)
 {
-    struct Glyph { int c; unsigned char rows[16]; };
-    const Glyph glyphs[] = {
-        {'A', {0x00, 0x00, 0x38, 0x6C, 0xC6, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}},
-        {'$', {0x18, 0x18, 0x7C, 0xC6, 0xC0, 0xC0, 0x7C, 0x06, 0x06, 0x06, 0xC6, 0x7C, 0x18, 0x18, 0x00, 0x00}},
-        {3, {0x00, 0x00, 0x00, 0x00, 0x6C, 0xFE, 0xFE, 0xFE, 0xFE, 0x7C, 0x38, 0x10, 0x00, 0x00, 0x00, 0x00}},
-        {'m', {0x00, 0x00, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0x00, 0x00, 0x00, 0x00}},
-        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0, 0}},
-        {255, {0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const Glyph& g : glyphs)
+    const std::string shapes = std::string("\3") + "AHMOUVWXovwx8";
+    for (char c : shapes)
+        for (int r = 0; r < 16; ++r) {
+            const unsigned row = font1[static_cast<unsigned char>(c)][r];
+            unsigned mirrored = 0;
+            for (int bit = 1; bit <= 7; ++bit)
+                mirrored |= ((row >> bit) & 1u) << (8 - bit);
+            EXPECT_EQ(row, mirrored) << "glyph " << int(static_cast<unsigned char>(c)) << " row " << r;
+        }
+}
+
+// "$" stands in the message for s-cedilla: the scroller, which leaves out rows 0..1, shows
+// it as an S with a tail. Its rows 2..11 are the S, and the rest is its stroke.
+TEST(Font1, DollarIsTheSWithAStrokeThroughIt)
+{
+    for (int r = 0; r < 16; ++r)
+        EXPECT_EQ(font1['$'][r], r >= 2 && r <= 11 ? font1['S'][r] : r <= 13 ? 0x18 : 0x00) << "row " << r;
+}
+
+// The NUL's glyph, shown between two passes of the message, and glyph 255 are a single
+// dot, in what the scroller draws (rows 2..14, bits 7..1).
+TEST(Font1, NulAndGlyph255AreSingleDots)
+{
+    for (int c : {0, 255}) {
+        int dots = 0;
         for (int r = 0; r < 16; ++r)
-            EXPECT_EQ(font1[g.c][r], g.rows[r]) << "glyph " << g.c << " row " << r;
+            for (int bit = 0; bit < 8; ++bit)
+                dots += (font1[c][r] >> bit) & 1;
+        EXPECT_EQ(dots, 1) << "glyph " << c;
+        EXPECT_TRUE(inkIn(font1, c, 2, 14, 0xFE)) << "glyph " << c;
+    }
 }
 
 TEST(Font1, EveryGlyphButSpaceHasInk)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
-// The form of the scroll message: section boundaries, character set, and where its hearts,
-// its "$" and its parts sit.
+// The form of the scroll message: its texts and the fillers that pace them, its character
+// set, and where its hearts, its "$" and its parts sit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,10 +18,33 @@ namespace {
 
 const std::string message(scrollText, 915);
 
-std::string section(int from, int to)
+// The message as fillers, runs of two or more spaces and hearts, and the texts between them.
+struct Form {
+    std::vector<std::string> fillers, texts;
+};
+
+Form formOf(const std::string& text)
 {
-    return message.substr(from, to - from + 1);
+    Form form;
+    std::string pending;
+    for (size_t at = 0; at < text.size();) {
+        const size_t run = std::min(text.find_first_not_of(" \3", at), text.size()) - at;
+        if (run < 2) {
+            pending += text[at++];
+            continue;
+        }
+        if (!pending.empty())
+            form.texts.push_back(pending);
+        pending.clear();
+        form.fillers.push_back(text.substr(at, run));
+        at += run;
+    }
+    if (!pending.empty())
+        form.texts.push_back(pending);
+    return form;
 }
+
+const Form form = formOf(message);
 
 int count(const std::string& text, char c)
 {
@@ -45,21 +68,17 @@ TEST(ScrollMessage, Is915CharactersAndItsNul)
     EXPECT_EQ(scrollText[915], '\0');
 }
 
-// Every run of spaces and hearts starts and ends exactly where the text sections meet it.
-TEST(ScrollMessage, SectionsSitAtTheirPositions)
+// The fillers are part of the pacing and keep their lengths whatever the texts say: a
+// lead-in, the gaps after the English and the Turkish greeting, the hearts that announce the
+// credits, the gap before the closing remark, and the run that ends the pass.
+TEST(ScrollMessage, FourTextsBetweenFillersOfFixedLengths)
 {
-    struct Filler { int from, to; char c; };
-    const Filler fillers[] = {{0, 29, ' '},    {185, 200, ' '}, {488, 502, ' '}, {503, 508, '\3'},
-                              {509, 509, ' '}, {824, 838, ' '}, {889, 914, ' '}};
-    for (const Filler& f : fillers)
-        EXPECT_EQ(section(f.from, f.to), std::string(f.to - f.from + 1, f.c)) << f.from << ".." << f.to;
-
-    struct Text { int from, to; };
-    const Text texts[] = {{30, 184}, {201, 487}, {510, 823}, {839, 888}};
-    for (const Text& t : texts) {
-        EXPECT_NE(message[t.from], ' ') << "section at " << t.from << " starts late";
-        EXPECT_NE(message[t.to], ' ') << "section at " << t.from << " ends early";
-    }
+    const std::string spaces(15, ' ');
+    const std::vector<std::string> fillers = {std::string(30, ' '), std::string(16, ' '),
+                                              spaces + std::string(6, '\3') + " ", spaces, std::string(26, ' ')};
+    // No two fillers stand side by side: five of them and four texts alternate, a filler first.
+    EXPECT_EQ(form.fillers, fillers);
+    EXPECT_EQ(form.texts.size(), 4u);
 }
 
 TEST(ScrollMessage, UsesOnlyPrintableAsciiUpToZAndTheHeart)
@@ -70,15 +89,16 @@ TEST(ScrollMessage, UsesOnlyPrintableAsciiUpToZAndTheHeart)
     }
 }
 
-// The hearts are the six bytes before the credits and nowhere else, "$" (s with cedilla)
-// appears only where the text is Turkish, and every character but the space shows ink in
-// the part of its font1 glyph that the scroller draws (rows 2..14, bits 7..1).
+// The hearts are the six bytes of their filler and nowhere else, "$" (s with cedilla)
+// appears only in the Turkish texts (the greeting and the closing remark), and every
+// character but the space shows ink in the part of its font1 glyph that the scroller draws
+// (rows 2..14, bits 7..1).
 TEST(ScrollMessage, HeartsDollarsAndInkSitWhereTheFormSays)
 {
+    ASSERT_EQ(form.texts.size(), 4u);
+    EXPECT_EQ(count(message, '\3'), 6);
+    EXPECT_EQ(count(message, '$'), count(form.texts[1], '$') + count(form.texts[3], '$'));
     for (int i = 0; i < 915; ++i) {
-        EXPECT_EQ(message[i] == '\3', i >= 503 && i <= 508) << "byte " << i;
-        if (message[i] == '$')
-            EXPECT_TRUE((i >= 201 && i <= 487) || (i >= 839 && i <= 888)) << "\"$\" at " << i << " is not in Turkish text";
         const unsigned char c = static_cast<unsigned char>(message[i]);
         if (c != ' ')
             EXPECT_TRUE(inkIn(font1, c, 2, 14, 0xFE)) << "character " << int(c) << " at " << i << " draws nothing";
@@ -87,7 +107,8 @@ TEST(ScrollMessage, HeartsDollarsAndInkSitWhereTheFormSays)
 
 TEST(ScrollMessage, GreetingsAndClosingRemark)
 {
-    const std::string english = section(30, 184), turkish = section(201, 487), closing = section(839, 888);
+    ASSERT_EQ(form.texts.size(), 4u);
+    const std::string &english = form.texts[0], &turkish = form.texts[1], &closing = form.texts[3];
     EXPECT_EQ(english.substr(english.size() - 2), "..");
     EXPECT_NE(english[english.size() - 3], '.') << "two full stops, not more";
     EXPECT_EQ(count(english, '$'), 0);
@@ -103,7 +124,8 @@ TEST(ScrollMessage, GreetingsAndClosingRemark)
 
 TEST(ScrollMessage, CreditsAndGreetingsList)
 {
-    const std::string credits = section(510, 823);
+    ASSERT_EQ(form.texts.size(), 4u);
+    const std::string& credits = form.texts[2];
     EXPECT_FALSE(hasUpper(credits));
 
     // The two credits, handle/group each, end at the first full stop.

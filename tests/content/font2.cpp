@@ -3,6 +3,7 @@
 // font2's glyphs against the shapes the font promises, and its committed table against the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fonts.h"
@@ -11,16 +12,26 @@
 
 namespace {
 
-TEST(Font2, TellingGlyphsByteForByte)
+// The widest run of ink in a row of a glyph.
+int widestRun(unsigned char row)
 {
-    struct Glyph { int c; unsigned char rows[16]; };
-    const Glyph glyphs[] = {
-        {'A', {0x00, 0x00, 0x00, 0x7C, 0x64, 0x64, 0xFE, 0xE2, 0xE2, 0xE2, 0xE2, 0xE2, 0x00, 0x00, 0x00, 0x00}},
-        {'S', {0x00, 0x00, 0x00, 0xFE, 0xC2, 0xC0, 0xFE, 0x0E, 0x0E, 0x0E, 0x8E, 0xFE, 0x00, 0x00, 0x00, 0x00}},
-    };
-    for (const Glyph& g : glyphs)
-        for (int r = 0; r < 16; ++r)
-            EXPECT_EQ(font2[g.c][r], g.rows[r]) << "glyph " << g.c << " row " << r;
+    int widest = 0, run = 0;
+    for (int bit = 7; bit >= 0; --bit) {
+        run = (row >> bit) & 1 ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+// Verticals are two pixels wide above the middle bar (row 6) and three below it, down to
+// the bottom row: the widest run of ink is 2 in row 5 and 3 in rows 7..10.
+TEST(Font2, CapitalsAndDigitsWidenTheirStemsBelowTheMiddle)
+{
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        EXPECT_EQ(widestRun(font2[int(c)][5]), 2) << c << " row 5";
+        for (int r = 7; r <= 10; ++r)
+            EXPECT_EQ(widestRun(font2[int(c)][r]), 3) << c << " row " << r;
+    }
 }
 
 TEST(Font2, OnlyNulSpaceAndNoBreakSpaceAreBlank)

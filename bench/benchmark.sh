@@ -16,13 +16,7 @@
 #   bench/benchmark.sh --web-only  only the web page beside demo-desktop
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# build NAME WHAT COMMAND...: COMMAND BUILD_DIR, its log in build/build-NAME.log, the log's
-# tail if it fails.
-build() {
-  local log=$root/build/build-$1.log what=$2
-  shift 2
-  "$@" "$root/build" >"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "$what failed" >&2; exit 1; }
-}
+source "$root/tests/system/lib/cross.sh"  # build_port, run_or_fail
 "$root/scripts/install-deps.sh"
 if [[ " $* " != *" --arm-only "* ]]; then
   "$root/scripts/build.sh" >/dev/null
@@ -31,11 +25,15 @@ mkdir -p "$root/build"
 case " $* " in
   *" --web-only "*) ;;  # the web section builds its page itself
   *)
-    [[ " $* " == *" --arm-only "* ]] || build native-static "the static build" "$root/ports/native-static/build.sh"
-    build armv5te "the ARM build" "$root/ports/armv5te/build.sh"
-    build console "the console build" "$root/ports/console/build.sh"
+    # Logged in build/build-PORT.log, apart from the cross tests' logs.
+    ports=(armv5te console)
+    [[ " $* " == *" --arm-only "* ]] || ports=(native-static "${ports[@]}")
+    for port in "${ports[@]}"; do
+      build_port "$port" "$root/build" "$root/build/build-$port.log"
+    done
     # The emulated board for the console's program (its kernel is built once per build tree).
-    build console-system "building the console's board" "$root/ports/console/system/build.sh"
+    run_or_fail "$root/build/build-console-system.log" "building the console's board" \
+      "$root/ports/console/system/build.sh" "$root/build"
     ;;
 esac
 exec python3 "$root/bench/benchmark.py" "$root/build" "$@"

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 // SPDX-License-Identifier: MIT
-// The checks of cross_web.sh in headless Chromium:
+// The checks of cross_web.sh in headless Chromium that are the page's own (prove_port has
+// shown its frames, quit controls and message for a missing file):
 //   [DEMO_WEB_CHECKS=NAME,...] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
-// SITE_URL serves the built page in page/ and a copy without hm.dat in without-hm/.
-// RENDER_FRAMES (tools/render_frames) draws the native pictures to compare with, as PNG files
-// in WORK_FOLDER; NATIVE_MUSIC is demo-desktop's soundtrack as tools/render_music writes it.
+// SITE_URL serves the built page in page/. RENDER_FRAMES (tools/render_frames) draws the
+// pictures the page is made with and the frames a run may end at, as PNG files in
+// WORK_FOLDER/native; NATIVE_MUSIC is demo-desktop's soundtrack as tools/render_music writes it.
 // DEMO_WEB_CHECKS names the checks to run (all of them by default).
 'use strict';
 const { execFileSync } = require('child_process');
@@ -189,21 +190,6 @@ async function checkEndedRun(page, what) {
 }
 
 const checks = {
-  // The first frame, a frame with the landscape and the scroller under way, and one after the
-  // snow has wrapped around: byte for byte the native pictures.
-  async pictures(browser) {
-    const problems = await Promise.all([1, 420, 2748].map(async (frame) => {
-      const page = await openPage(browser, pageUrl + '?frame=' + frame);
-      await page.waitFor(ended, 120, 'frame ' + frame);
-      const run = await page.evaluate('({ frames: demoPage.frames, exitStatus: demoPage.exitStatus })');
-      if (run.frames !== frame || run.exitStatus !== 0) {
-        return '?frame=' + frame + ' ended after ' + run.frames + ' frames with status ' + run.exitStatus;
-      }
-      return samePicture(await canvasPicture(page), frame);
-    }));
-    return problems.filter((problem) => problem).join('; ');
-  },
-
   // 5-6-5 to RGB: each field's high bits repeated in the low ones.
   async colours(browser) {
     const cases = [
@@ -280,20 +266,6 @@ const checks = {
     await sleep(200);
     check(await page.evaluate(look), false);
     return problems.join('; ');
-  },
-
-  async missingFile(browser) {
-    const page = await openPage(browser, siteUrl + 'without-hm/index.html');
-    await page.click(480, 360);
-    await page.waitFor(ended, 60, 'the run without hm.dat to end');
-    const run = await page.evaluate(`({ exitStatus: demoPage.exitStatus, frames: demoPage.frames,
-                                        shown: document.getElementById('status').textContent })`);
-    const expected = "demo: cannot use hm.dat: Couldn't open hm.dat";
-    if (run.shown !== expected || run.exitStatus !== 1 || run.frames !== 0) {
-      return 'without hm.dat the page shows "' + run.shown + '" after ' + run.frames + ' frames, status ' +
-        run.exitStatus + '; expected "' + expected + '", no frame, status 1';
-    }
-    return null;
   },
 
   // Both ways of playing, in two tabs at once: the AudioWorklet of a secure page (127.0.0.1 is

@@ -117,85 +117,91 @@ compare_frames() {
 # the folder; DEMO_MENU_RECORD), prints what the program says where the target shows it, and
 # returns the program's status. Its output is in the run's output.log.
 prove_port() {
-  local frames=1,2,3,4,5,60,299,300
+  # Its variables are named proof_*: START's functions see them (bash's scoping).
+  local proof_frames=1,2,3,4,5,60,299,300
   if [ "$1" = --frames ]; then
-    frames=$2
+    proof_frames=$2
     shift 2
   fi
-  local native=$1 what=$2 work=$3
+  local proof_what=$2 proof_work=$3 proof_run proof_file proof_key proof_button proof_others=""
+  prove_native=$1
   shift 3
-  local last=${frames##*,} run file others="" key button
-  [ -x "$build/demo-$native" ] || fail "no native demo-$native in $build"
-  prove_native=$native
+  local proof_last=${proof_frames##*,}
+  [ -x "$build/demo-$prove_native" ] || fail "no native demo-$prove_native in $build"
 
-  DEMO_PROBE_DUMP_FRAMES=$frames,$((last + 1)) DEMO_PROBE_QUIT_AFTER=$last DEMO_PROBE_EVENTS='' \
-    prove_run "$work/native" "" "demo-$native" prove_native_program
-  prove_ended "$work/native" "the native build" 0
-  DEMO_PROBE_DUMP_FRAMES=$frames,$((last + 1)) DEMO_PROBE_QUIT_AFTER=$last DEMO_PROBE_EVENTS='' \
-    prove_run "$work/frames" "" "demo-$native-probed" "$@"
-  prove_ended "$work/frames" "$what after Escape" 0
-  for run in native frames; do
-    [ -e "$(printf '%s/%s/frames/frame-%05d.raw' "$work" $run $((last + 1)))" ] &&
-      fail "the $run run drew frame $((last + 1)) after Escape"
+  DEMO_PROBE_DUMP_FRAMES=$proof_frames,$((proof_last + 1)) DEMO_PROBE_QUIT_AFTER=$proof_last DEMO_PROBE_EVENTS='' \
+    prove_run "$proof_work/native" "" "demo-$prove_native" prove_native_program
+  prove_ended "$proof_work/native" "the native build" 0
+  DEMO_PROBE_DUMP_FRAMES=$proof_frames,$((proof_last + 1)) DEMO_PROBE_QUIT_AFTER=$proof_last DEMO_PROBE_EVENTS='' \
+    prove_run "$proof_work/frames" "" "demo-$prove_native-probed" "$@"
+  prove_ended "$proof_work/frames" "$proof_what after Escape" 0
+  for proof_run in native frames; do
+    [ -e "$(printf '%s/%s/frames/frame-%05d.raw' "$proof_work" $proof_run $((proof_last + 1)))" ] &&
+      fail "the $proof_run run drew frame $((proof_last + 1)) after Escape"
   done
-  compare_frames "$work/native/frames" "$work/frames/frames" "$frames" "$what"
-  for file in gfx.dat hm.dat; do
-    cmp -s "$repo_root/data/$file" "$work/frames/$file" || fail "$what did not leave $file as it was"
-  done
-
-  for key in 13 32 97 276 282; do others+="2:keydown:$key,3:keyup:$key,"; done
-  for button in 0 1 2 3 4 5 6 7 9 10 11 12 13 15; do others+="2:joydown:$button,3:joyup:$button,"; done
-  others+="3:keyup:27,3:joyup:8,3:joyup:14"
-  for button in 8 14; do
-    run=$work/button-$button
-    DEMO_PROBE_DUMP_FRAMES=1,4,5 DEMO_PROBE_QUIT_AFTER=20 DEMO_PROBE_EVENTS=$others,5:joydown:$button \
-      prove_run "$run" "" "demo-$native-probed" "$@"
-    [ -s "$run/frames/frame-00001.raw" ] || fail "$what did not start for the controls: $(prove_said "$run")"
-    [ -s "$run/frames/frame-00004.raw" ] ||
-      fail "keys or joystick buttons other than 8 and 14 ended $what: $(prove_said "$run")"
-    [ -e "$run/frames/frame-00005.raw" ] && fail "joystick button $button did not end $what in the frame that polled it"
-    prove_ended "$run" "$what after joystick button $button" 0
+  compare_frames "$proof_work/native/frames" "$proof_work/frames/frames" "$proof_frames" "$proof_what"
+  for proof_file in gfx.dat hm.dat; do
+    cmp -s "$repo_root/data/$proof_file" "$proof_work/frames/$proof_file" ||
+      fail "$proof_what did not leave $proof_file as it was"
   done
 
-  for file in gfx.dat hm.dat; do
-    run=$work/without-$file
+  for proof_key in 13 32 97 276 282; do proof_others+="2:keydown:$proof_key,3:keyup:$proof_key,"; done
+  for proof_button in 0 1 2 3 4 5 6 7 9 10 11 12 13 15; do
+    proof_others+="2:joydown:$proof_button,3:joyup:$proof_button,"
+  done
+  proof_others+="3:keyup:27,3:joyup:8,3:joyup:14"
+  for proof_button in 8 14; do
+    proof_run=$proof_work/button-$proof_button
+    DEMO_PROBE_DUMP_FRAMES=1,4,5 DEMO_PROBE_QUIT_AFTER=20 DEMO_PROBE_EVENTS=$proof_others,5:joydown:$proof_button \
+      prove_run "$proof_run" "" "demo-$prove_native-probed" "$@"
+    [ -s "$proof_run/frames/frame-00001.raw" ] ||
+      fail "$proof_what did not start for the controls: $(prove_said "$proof_run")"
+    [ -s "$proof_run/frames/frame-00004.raw" ] ||
+      fail "keys or joystick buttons other than 8 and 14 ended $proof_what: $(prove_said "$proof_run")"
+    [ -e "$proof_run/frames/frame-00005.raw" ] &&
+      fail "joystick button $proof_button did not end $proof_what in the frame that polled it"
+    prove_ended "$proof_run" "$proof_what after joystick button $proof_button" 0
+  done
+
+  for proof_file in gfx.dat hm.dat; do
+    proof_run=$proof_work/without-$proof_file
     DEMO_PROBE_DUMP_FRAMES=1 DEMO_PROBE_QUIT_AFTER=1 DEMO_PROBE_EVENTS='' \
-      prove_run "$run" "$file" "demo-$native" "$@"
-    grep -q "^demo: cannot use $file: " "$run/output.log" ||
-      fail "without $file, $what did not name it: $(prove_said "$run")"
-    [ -e "$run/frames/frame-00001.raw" ] && fail "without $file, $what drew a frame"
-    prove_ended "$run" "$what without $file" 1
+      prove_run "$proof_run" "$proof_file" "demo-$prove_native" "$@"
+    grep -q "^demo: cannot use $proof_file: " "$proof_run/output.log" ||
+      fail "without $proof_file, $proof_what did not name it: $(prove_said "$proof_run")"
+    [ -e "$proof_run/frames/frame-00001.raw" ] && fail "without $proof_file, $proof_what drew a frame"
+    prove_ended "$proof_run" "$proof_what without $proof_file" 1
   done
-  echo "$what: the native demo-$native's frames $frames byte for byte; Escape and joystick buttons 8 and 14" \
-    "end it, other keys and buttons do not; without gfx.dat or hm.dat its message names the file"
+  echo "$proof_what: the native demo-$prove_native's frames $proof_frames byte for byte; Escape and joystick" \
+    "buttons 8 and 14 end it, other keys and buttons do not; without gfx.dat or hm.dat its message names the file"
 }
 
 # prove_run FOLDER MISSING PROGRAM START...: one run of prove_port's in a new FOLDER holding
 # the data files but MISSING (a name, or ""); sets run_status.
 prove_run() {
-  local folder=$1 missing=$2 program=$3 back=$PWD file
+  local proof_folder=$1 proof_missing=$2 proof_program=$3 proof_back=$PWD proof_file
   shift 3
-  mkdir -p "$folder/frames"
-  for file in gfx.dat hm.dat; do
-    [ "$file" = "$missing" ] || cp "$repo_root/data/$file" "$folder/"
+  mkdir -p "$proof_folder/frames"
+  for proof_file in gfx.dat hm.dat; do
+    [ "$proof_file" = "$proof_missing" ] || cp "$repo_root/data/$proof_file" "$proof_folder/"
   done
-  [ "$prove_native" = desktop ] || make_console_folder "$folder" "$build"
-  cd "$folder" || fail "no folder $folder"
+  [ "$prove_native" = desktop ] || make_console_folder "$proof_folder" "$build"
+  cd "$proof_folder" || fail "no folder $proof_folder"
   run_status=0
-  DEMO_PROBE_DIR=frames DEMO_MENU_RECORD=$folder/menu-record "$@" "$program" >output.log 2>&1 </dev/null ||
+  DEMO_PROBE_DIR=frames DEMO_MENU_RECORD=$proof_folder/menu-record "$@" "$proof_program" >output.log 2>&1 </dev/null ||
     run_status=$?
-  cd "$back"
+  cd "$proof_back"
 }
 
 # prove_native_program PROGRAM: the native build under the preloaded probe, its frames
 # without the pause after each (the comparisons go far into the run).
 prove_native_program() {
-  local command=(env LD_PRELOAD="$build/tests/demo_probe.so" DEMO_PROBE_NO_DELAY=1 SDL_VIDEODRIVER=dummy
-                 SDL_AUDIODRIVER=dummy "$build/$1")
+  local proof_command=(env LD_PRELOAD="$build/tests/demo_probe.so" DEMO_PROBE_NO_DELAY=1 SDL_VIDEODRIVER=dummy
+                       SDL_AUDIODRIVER=dummy "$build/$1")
   if [ "$prove_native" = handheld ]; then
-    in_console_namespace "$PWD" "${command[@]}"
+    in_console_namespace "$PWD" "${proof_command[@]}"
   else
-    "${command[@]}"
+    "${proof_command[@]}"
   fi
 }
 

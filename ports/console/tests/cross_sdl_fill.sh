@@ -29,7 +29,7 @@ with_prefix() {
 }
 
 gcc -O2 -Wall -std=c89 $(pkg-config --cflags sdl) "$cases" $(pkg-config --libs sdl) -o "$work/debian"
-with_prefix native sh -c 'gcc -O2 -Wall -std=c89 $(pkg-config --cflags sdl) "$0" -static $(pkg-config --static --libs sdl) -o "$1"' \
+with_prefix native-static sh -c 'gcc -O2 -Wall -std=c89 $(pkg-config --cflags sdl) "$0" -static $(pkg-config --static --libs sdl) -o "$1"' \
   "$cases" "$work/native"
 with_prefix console sh -c 'console-gcc -O2 -Wall -std=c89 $(pkg-config --cflags sdl) "$0" $(pkg-config --static --libs sdl) -o "$1"' \
   "$cases" "$work/console"

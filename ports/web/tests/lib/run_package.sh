@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the HOARLIGHT developers
 # SPDX-License-Identifier: MIT
 # The unpacked web package (tests/system/cross_packages.sh runs this: DEMO_FOLDER BUILD), served
-# from its folder: the native pictures on its canvas, its icons and preview, and nothing it
-# asks for missing.
+# from its folder: its program draws the native frame 1 as its poster and starts on a click,
+# its icons and preview are the program's, and nothing it asks for is missing.
 set -euo pipefail
 demo=$1 build=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,5 +15,5 @@ mkdir "$work/site"
 cp -a "$demo" "$work/site/page"
 start_web_server "$work/site"
 [ -x "$build/tools/render_frames" ] || fail "no tools/render_frames in $build"
-DEMO_WEB_CHECKS=pictures,metadata node "$here/../cross_web.js" "$web_url" "$build/tools/render_frames" \
+DEMO_WEB_CHECKS=poster,metadata node "$here/../cross_web.js" "$web_url" "$build/tools/render_frames" \
   "$repo_root/data" "$work" || fail "the web package's page does not show the intro (above)"

@@ -13,8 +13,7 @@ source "$(dirname "$0")/lib/cross.sh"
 source "$repo_root/ports/ports.sh"
 
 out=$build/packages
-"$repo_root/scripts/package.sh" "$out" "$build" >"$build/cross-packages.log" 2>&1 ||
-  { tail -n 40 "$build/cross-packages.log"; fail "scripts/package.sh failed"; }
+run_or_fail "$build/cross-packages.log" "scripts/package.sh" "$repo_root/scripts/package.sh" "$out" "$build"
 version=$(cat "$repo_root/VERSION")
 [ -f "$out/demo-$version-source.tar.gz" ] || fail "package.sh made no demo-$version-source.tar.gz"
 work=$(mktemp -d)

@@ -11,15 +11,14 @@
 # differs and what in it. Argument: the build folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)
-source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/cross.sh"
 source "$repo_root/ports/ports.sh"
 version=$(cat "$repo_root/VERSION")
 work=$(mktemp -d)
 cleanup_steps+=("rm -rf '$work'")
 
 first=$work/first
-"$repo_root/scripts/package.sh" "$first" "$build" >"$work/first.log" 2>&1 ||
-  fail "scripts/package.sh failed: $(tail -n 30 "$work/first.log")"
+run_or_fail "$work/first.log" "scripts/package.sh" "$repo_root/scripts/package.sh" "$first" "$build"
 ! grep -q "the project's files changed while it ran" "$work/first.log" ||
   fail "the packages and the source archive may not match, as files changed while they were made" \
     "(run the test again): $(grep "the project's files changed" "$work/first.log")"
@@ -40,8 +39,8 @@ for port in $(port_names); do
 done
 second=$work/second
 started=$SECONDS
-unshare -n bash "$tree/scripts/package.sh" "$second" "$tree/build" >"$work/second.log" 2>&1 ||
-  fail "scripts/package.sh of the unpacked source archive, offline, failed: $(tail -n 30 "$work/second.log")"
+run_or_fail "$work/second.log" "scripts/package.sh of the unpacked source archive, offline," \
+  unshare -n bash "$tree/scripts/package.sh" "$second" "$tree/build"
 echo "the second build, offline from the source archive: $((SECONDS - started)) s"
 
 # what_differs A B: the members of two archives that differ, or their entries' metadata.

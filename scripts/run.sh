@@ -6,7 +6,8 @@
 # Classic SDL 1.2 never scales its 320 x 240 full screen: on a bigger monitor the picture
 # is small in the middle, or the mode can't be set at all. When sdl12-compat is installed
 # (base.txt brings it), the intro runs on it instead, and it scales the picture up to the
-# whole display. DEMO_CLASSIC_SDL=1 keeps classic SDL (0 or unset: sdl12-compat).
+# whole display, nearest-neighbour so the pixels stay crisp (a SDL12COMPAT_SCALE_METHOD of
+# the user's own wins). DEMO_CLASSIC_SDL=1 keeps classic SDL (0 or unset: sdl12-compat).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -33,6 +34,7 @@ cmake --build "$build" --target demo-desktop -j"$(nproc)"
 source "$root/ports/linux/sdl12-compat.sh"
 if [ "${DEMO_CLASSIC_SDL:-0}" = 0 ] && compat=$(sdl12_compat_dir); then
   export LD_LIBRARY_PATH="$compat${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"
 fi
 cd "$root/data"
 exec "$build/demo-desktop"

@@ -6,7 +6,11 @@
     check_picture.py SHOT.xwd [SCALE [LOGO.bmp]]
 
 The intro's 320 x 240 picture is expected centred on the screen, each of its pixels a
-SCALE x SCALE block (default 1), black around it. LOGO.bmp is the gfx.dat the intro ran
+SCALE x SCALE block (default 1), black around it. SCALE "fill" expects it as large as the
+screen holds at 4:3, scaled nearest-neighbour: screen pixel i shows picture pixel
+floor((i + 1/2) / scale), so with a fractional scale the blocks are of the two whole sizes
+around it, and each screen pixel has exactly one picture pixel's colour. Where i + 1/2
+falls right on a boundary, either neighbour may show. LOGO.bmp is the gfx.dat the intro ran
 with (default: the fixture logo of fixtures.py). Colours are compared as 5-6-5 values, the
 intro's own colour depth: the top bits of each 8-bit channel recover them whichever way
 the screen widened them. Prints what is wrong and exits 1, or exits 0.
@@ -14,6 +18,7 @@ the screen widened them. Prints what is wrong and exits 1, or exits 0.
 problems() takes any shot with width, height, pixel(x, y) and black_outside(); a raw frame
 of the program serves as well as a screenshot.
 """
+import fractions
 import sys
 
 import fixtures
@@ -38,33 +43,61 @@ def near(colour, wanted, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
 
 
-def ragged_rows(shot, left, top, scale):
-    """The screen rows of the picture that are not made of flat SCALE-wide blocks, or whose
-    block rows differ from one another."""
-    size, ragged = shot.bytes, 0
-    for y in range(240):
-        first = (top + y * scale) * shot.stride + left * size
-        row = shot.data[first:first + 320 * scale * size]
-        blocks = b"".join(row[scale * size * x:scale * size * x + size] * scale for x in range(320))
-        for line in range(top + y * scale, top + (y + 1) * scale):
-            start = line * shot.stride + left * size
-            ragged += shot.data[start:start + len(blocks)] != blocks
+def nearest(count, size):
+    """For each of `size` screen pixels, the picture pixels (of `count`) it may show: the one
+    its centre falls in, and on a boundary the one before as well."""
+    shown = []
+    for i in range(size):
+        source, rest = divmod((2 * i + 1) * count, 2 * size)
+        shown.append((source,) if rest else (source, source - 1))
+    return shown
+
+
+def ragged_rows(shot, left, top, columns, rows, centre):
+    """The screen rows of the picture that are not made of flat blocks of its pixels (the
+    pixel at each block's centre), as columns and rows (nearest()) map them."""
+    size, width = shot.bytes, len(columns) * shot.bytes
+
+    def cell(x, y):
+        at = (top + centre[1][y]) * shot.stride + (left + centre[0][x]) * size
+        return shot.data[at:at + size]
+
+    lines = [[cell(xs[0], y) for xs in columns] for y in range(240)]
+    ties = [i for i, xs in enumerate(columns) if len(xs) > 1]
+    ragged = 0
+    for sy, ys in enumerate(rows):
+        start = (top + sy) * shot.stride + left * size
+        shown = shot.data[start:start + width]
+        flat = False
+        for y in ys:
+            wanted = list(lines[y])
+            for i in ties:
+                if shown[i * size:(i + 1) * size] == cell(columns[i][1], y):
+                    wanted[i] = cell(columns[i][1], y)
+            flat = flat or b"".join(wanted) == shown
+        ragged += not flat
     return ragged
 
 
 def problems(shot, logo=None, scale=1):
     logo = logo or images.pixels(fixtures.logo())
-    left, top = (shot.width - 320 * scale) // 2, (shot.height - 240 * scale) // 2
+    if scale == "fill":
+        scale = min(fractions.Fraction(shot.width, 320), fractions.Fraction(shot.height, 240))
+    width, height = int(320 * scale), int(240 * scale)
+    left, top = (shot.width - width) // 2, (shot.height - height) // 2
     if left < 0 or top < 0:
-        return ["a %d x %d screen cannot hold the picture at %d x %d blocks" % (shot.width, shot.height, scale, scale)]
+        return ["a %d x %d screen cannot hold the picture at %s x %s blocks" % (shot.width, shot.height, scale, scale)]
     found = []
+    columns, rows = nearest(320, width), nearest(240, height)
+    # Each block's middle pixel, well away from the boundaries.
+    centre = [[int((x + fractions.Fraction(1, 2)) * scale) for x in range(n)] for n in (320, 240)]
     if scale > 1:
-        ragged = ragged_rows(shot, left, top, scale)
+        ragged = ragged_rows(shot, left, top, columns, rows, centre)
         if ragged:
-            found.append("%d screen rows of the picture are not flat %d x %d blocks" % (ragged, scale, scale))
+            found.append("%d screen rows of the picture are not flat blocks of %s x %s pixels" % (ragged, scale, scale))
 
     def screen(x, y):
-        return shot.pixel(left + x * scale + scale // 2, top + y * scale + scale // 2)
+        return shot.pixel(left + centre[0][x], top + centre[1][y])
 
     shown = [[screen(x, y) for x in range(320)] for y in range(240)]
     picture = [[images.word565(c) for c in row] for row in shown]
@@ -126,14 +159,15 @@ def problems(shot, logo=None, scale=1):
         found.append("only %d white pixels (snowflakes) in the lower half of the picture" % white)
 
     # Outside the picture nothing is drawn.
-    stray = shot.black_outside(left, top, 320 * scale, 240 * scale)
+    stray = shot.black_outside(left, top, width, height)
     if stray:
         found.append("outside the picture at (%d, %d) on the screen: %s" % (stray[0], stray[1], shot.pixel(*stray)))
     return found
 
 
 if __name__ == "__main__":
-    scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    scale = sys.argv[2] if len(sys.argv) > 2 else "1"
+    scale = scale if scale == "fill" else int(scale)
     logo = images.pixels(images.read_bmp(sys.argv[3])) if len(sys.argv) > 3 else None
     found = problems(images.read_xwd(sys.argv[1]), logo, scale)
     print("\n".join(found))

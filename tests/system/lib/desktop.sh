@@ -98,7 +98,8 @@ x11_picture_ok()
 }
 
 # check_picture SCALE: sooner or later a screenshot shows the whole composition, each
-# picture pixel a SCALE x SCALE block in the middle of the screen. The text starts in
+# picture pixel a SCALE x SCALE block in the middle of the screen (fill: as large as the
+# screen holds at 4:3, nearest-neighbour; check_picture.py). The text starts in
 # frame 92, so screenshots start a little later; peaks may hide the sky in some frames,
 # so they are taken until one passes. The last one's faults are reported, and it is kept
 # as a PNG in the build folder.

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 # Builds demo-web, the intro as a web page, into BUILD/cross/web/page (BUILD defaults to
 # build/): index.html, demo.js (the page's script), audio_worklet.js (its sound in secure
-# pages), demo-web.js and demo-web.wasm (the program), the three data files and the page's
-# pictures. Debian's emscripten compiles SDL 1.2, libmikmod and
-# SDL_mixer 1.2 from Debian's sources (with our changes in ports/web/) and the
-# program through ports/web/toolchain.cmake. The libraries are built once per build tree; later runs
-# only rebuild the program and copy the page.
+# pages), demo-web.js and demo-web.wasm (the program), the three data files, demo-disk.js
+# (the wasm, the data files and the worklet's code again, for a page opened from disk) and
+# the page's pictures. Debian's emscripten compiles SDL 1.2, libmikmod and SDL_mixer 1.2 from
+# Debian's sources (with our changes in ports/web/) and the program through
+# ports/web/toolchain.cmake. The libraries are built once per build tree; later runs only
+# rebuild the program and copy the page.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
@@ -73,12 +74,17 @@ pictures=$target/pictures
 "$build/tools/render_frames" "$root/data" "$pictures" 1
 python3 "$web_files/page_pictures.py" "$pictures/frame_00001.png" "$root/ports/windows/demo.ico" "$pictures"
 
+# What a page opened from disk loads in place of the files it cannot fetch: the program's
+# wasm, the data files and the worklet's code in one script (ports/web/disk_script.py).
+python3 "$web_files/disk_script.py" "$target/demo-disk.js" "$web_files/audio_worklet.js" "$target/demo/demo-web.wasm" \
+  "$root/data/gfx.dat" "$root/data/hm.dat" "$root/data/music.dat"
+
 # The page's folder. A file is written only when it changes: tests may be reading the folder
 # while another test's build runs this script again.
 page=$target/page
 mkdir -p "$page"
 for file in "$target/demo/demo-web.js" "$target/demo/demo-web.wasm" "$web_files/index.html" "$web_files/demo.js" \
-            "$web_files/audio_worklet.js" "$pictures"/{poster.png,preview.png,favicon.ico,icon-192.png} \
+            "$web_files/audio_worklet.js" "$target/demo-disk.js" "$pictures"/{poster.png,preview.png,favicon.ico,icon-192.png} \
             "$root/data/gfx.dat" "$root/data/hm.dat" "$root/data/music.dat"; do
   cmp -s "$file" "$page/$(basename "$file")" || cp "$file" "$page/"
 done

@@ -6,13 +6,16 @@
 // the canvas, hands keys and the first gamepad to SDL, plays SDL's sound through Web Audio and
 // says how the run ended. index.html?frame=N draws the first N frames without the pause after
 // each and keeps the Nth on the canvas (for tests and screenshots); ?audio=script plays the
-// sound as a page that is not secure does.
+// sound as a page that is not secure does. Opened from disk (a file: address), where a page
+// may load scripts but fetch nothing, it takes the program, the data files and the worklet's
+// code from demo-disk.js instead.
 'use strict';
 (function () {
-  const canvas = document.getElementById('screen');
+  let canvas = document.getElementById('screen');
   const status = document.getElementById('status');
-  const context = canvas.getContext('2d', { alpha: false });
+  let context = canvas.getContext('2d', { alpha: false });
   const options = new URLSearchParams(location.search);
+  const onDisk = location.protocol === 'file:';
   const stopAfter = Math.max(0, parseInt(options.get('frame'), 10) || 0);
 
   // What the tests and the benchmark read.
@@ -72,9 +75,19 @@
     }
   }
 
+  // From disk the poster is another origin's picture and taints the canvas, which the page's
+  // own frames then replace: they go to a fresh one.
+  let tainted = false;
   let image = null, imageWords = null;
   function showScreen(pixels, width, height, pitch) {
     const began = performance.now();
+    if (tainted) {
+      const fresh = canvas.cloneNode(false);
+      canvas.replaceWith(fresh);
+      canvas = fresh;
+      context = canvas.getContext('2d', { alpha: false });
+      tainted = false;
+    }
     if (!image || image.width !== width || image.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -110,6 +123,7 @@
   poster.onload = () => {
     if (state.phase === 'loading' || state.phase === 'ready') {
       context.drawImage(poster, 0, 0);
+      tainted = onDisk;
       state.posterShown = performance.now();
     }
   };
@@ -192,9 +206,10 @@
   // there is none, a ScriptProcessorNode asks for each as it plays.
   const chunksAhead = 16;  // 0.74 s at 22050 Hz: the page's thread may be late by that much
   const worklet = options.get('audio') !== 'script' && window.isSecureContext && !!window.AudioWorkletNode;
-  // Its code is fetched with the page's files, so that starting the sound fetches nothing.
+  // Its code is fetched with the page's files, so that starting the sound fetches nothing
+  // (from disk, demo-disk.js brings it).
   let workletCode = 'audio_worklet.js';
-  if (worklet) {
+  if (worklet && !onDisk) {
     fetch(workletCode).then((response) => response.ok ? response.blob() : null).then((code) => {
       if (code) workletCode = URL.createObjectURL(code);
     }, () => {});
@@ -418,27 +433,58 @@
     }
   });
 
-  // The program and the data files load at once; a file that cannot be fetched is left out, and
-  // the program then says which one it cannot use.
-  const dataFiles = ['gfx.dat', 'hm.dat', 'music.dat'].map((name) =>
-    fetch(name)
-      .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status + ' ' + response.statusText)))
-      .then((bytes) => [name, new Uint8Array(bytes)], (why) => {
-        console.warn('cannot fetch ' + name + ': ' + why.message);
-        return [name, null];
-      }));
-  // The program's code, compiled once for both instances below.
-  const code = fetch('demo-web.wasm').then((response) => {
-    if (!response.ok) {
-      throw new Error('demo-web.wasm: ' + response.status + ' ' + response.statusText);
-    }
-    const streamed = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response.clone())
-      : Promise.reject(new Error('no streaming compilation'));
-    return streamed.catch((why) => {
-      console.warn('demo-web.wasm compiled only once it has all come (' + why + ')');
-      return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  // A script of the page's, added to its head.
+  function loadScript(name) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = name;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(name + ' cannot be loaded'));
+      document.head.appendChild(script);
     });
-  });
+  }
+
+  // The program's code, compiled once for both instances below, and the data files, which load
+  // at once. Served, a data file that cannot be fetched is left out, and the program then says
+  // which one it cannot use.
+  const dataNames = ['gfx.dat', 'hm.dat', 'music.dat'];
+  let code, dataFiles;
+  if (onDisk) {
+    const carried = loadScript('demo-disk.js').then(() => {
+      const disk = window.demoDisk, files = {};
+      if (worklet) workletCode = 'data:text/javascript;charset=utf-8,' + encodeURIComponent(disk.worklet);
+      return Promise.all(Object.keys(disk.files).map((name) =>
+        unpack(disk.files[name]).then((bytes) => { files[name] = bytes; }))).then(() => files);
+    });
+    code = carried.then((files) => WebAssembly.compile(files['demo-web.wasm']));
+    dataFiles = carried.then((files) => dataNames.map((name) => [name, files[name] || null]));
+  } else {
+    dataFiles = Promise.all(dataNames.map((name) =>
+      fetch(name)
+        .then((response) => response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status + ' ' + response.statusText)))
+        .then((bytes) => [name, new Uint8Array(bytes)], (why) => {
+          console.warn('cannot fetch ' + name + ': ' + why.message);
+          return [name, null];
+        })));
+    code = fetch('demo-web.wasm').then((response) => {
+      if (!response.ok) {
+        throw new Error('demo-web.wasm: ' + response.status + ' ' + response.statusText);
+      }
+      const streamed = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response.clone())
+        : Promise.reject(new Error('no streaming compilation'));
+      return streamed.catch((why) => {
+        console.warn('demo-web.wasm compiled only once it has all come (' + why + ')');
+        return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      });
+    });
+  }
+  // A file of demo-disk.js's: base64 of its gzip-compressed bytes.
+  function unpack(text) {
+    const packed = atob(text), bytes = new Uint8Array(packed.length);
+    for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
+    const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(unpacked).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+  }
   function instanceOf(page, print, printErr) {
     return createDemo({
       page, print, printErr,
@@ -467,15 +513,9 @@
 
   // The program's script is loaded from here: this small one runs first and shows the poster
   // without waiting for it.
-  const programScript = new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = 'demo-web.js';
-    script.onload = resolve;
-    script.onerror = () => reject(new Error('demo-web.js cannot be loaded'));
-    document.head.appendChild(script);
-  });
+  const programScript = loadScript('demo-web.js');
   const page = { showScreen, nextKey, gamepadButtons, openAudio, closeAudio, frameShown, frameBegins, runEnded, reportError };
-  Promise.all([programScript, code, Promise.all(dataFiles)]).then(([, , files]) =>
+  Promise.all([programScript, code, dataFiles]).then(([, , files]) =>
     Promise.all([instanceOf(page, (text) => console.log(text), (text) => console.error(text)),
                  stopAfter || startWanted ? null : instanceOf(unseen, () => {}, () => {})]).then(([loaded, rehearsal]) => {
       if (rehearsal && !startWanted) {
@@ -498,10 +538,19 @@
     }
   }, cannotLoad);
   function cannotLoad(why) {
-    if (state.phase === 'loading') {
-      reportError('demo: cannot load the program: ' + why);
-      state.phase = 'ended';
-      document.body.classList.add('ended');
+    if (state.phase !== 'loading') {
+      return;
     }
+    if (onDisk) {
+      // A browser that refuses even demo-disk.js (or has no DecompressionStream): what the
+      // visitor can do instead.
+      console.warn('demo: cannot load the program from disk: ' + why);
+      reportError('This browser does not play the intro opened from the disk. Serve its folder: run ' +
+                  '"python3 -m http.server 8000 --bind 127.0.0.1" in it, then open http://127.0.0.1:8000/');
+    } else {
+      reportError('demo: cannot load the program: ' + why);
+    }
+    state.phase = 'ended';
+    document.body.classList.add('ended');
   }
 })();

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // The checks of cross_web.sh in headless Chromium that are the page's own (prove_port has
 // shown its frames, quit controls and message for a missing file):
-//   [DEMO_WEB_CHECKS=NAME,...] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
+//   [DEMO_WEB_CHECKS=NAME,...] [DEMO_WEB_DISK=FOLDER] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
 // SITE_URL serves the built page in page/. RENDER_FRAMES (tools/render_frames) draws the
 // pictures the page is made with and the frames a run may end at, as PNG files in
 // WORK_FOLDER/native; NATIVE_MUSIC is demo-desktop's soundtrack as tools/render_music writes it.
-// DEMO_WEB_CHECKS names the checks to run (all of them by default).
+// DEMO_WEB_DISK is the page's folder as unpacked from its package, which the disk check opens
+// from disk. DEMO_WEB_CHECKS names the checks to run (all of them by default).
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -117,9 +118,18 @@ const ended = "demoPage.phase === 'ended'";
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A gamepad of the test's own in place of the Gamepad API's, a copy of every buffer the page
-// hands to a ScriptProcessorNode, and what the page's AudioWorkletNode puts out, taken by a
-// node of the test's behind it; before the page's script runs.
+// hands to a ScriptProcessorNode, what the page's AudioWorkletNode puts out, taken by a node
+// of the test's behind it (its code a data: address, which a page opened from disk may load
+// too), and the page's own warnings and errors; before the page's script runs.
 const instruments = `
+  window.consoleProblems = [];
+  for (const level of ['warn', 'error']) {
+    const log = console[level];
+    console[level] = function (...args) {
+      window.consoleProblems.push(level + ': ' + args.join(' '));
+      return log.apply(this, args);
+    };
+  }
   window.testPad = { connected: true, id: 'test pad', buttons: [] };
   for (let i = 0; i < 17; ++i) window.testPad.buttons.push({ pressed: false, value: 0 });
   navigator.getGamepads = () => [window.testPad];
@@ -140,13 +150,13 @@ const instruments = `
   };
   window.tappedAudio = [];
   if (window.AudioWorklet) {
-    const tap = URL.createObjectURL(new Blob([\`
+    const tap = 'data:text/javascript,' + encodeURIComponent(\`
       registerProcessor('test-tap', class extends AudioWorkletProcessor {
         process(inputs) {
           if (inputs[0].length) this.port.postMessage(inputs[0].map((channel) => channel.slice()));
           return true;
         }
-      });\`], { type: 'text/javascript' }));
+      });\`);
     const addModule = AudioWorklet.prototype.addModule;
     AudioWorklet.prototype.addModule = function (...args) {
       return addModule.call(this, tap).then(() => addModule.apply(this, args));
@@ -161,6 +171,59 @@ const instruments = `
       return connect.call(this, target, ...rest);
     };
   }`;
+
+// What `page` plays after a click through its `path` node ('worklet' or 'script'), as the
+// worklet's node puts it out or the page hands it to the script node (`buffers`, gathered by
+// the instruments): demo-desktop's soundtrack sample for sample over 10 s from the first
+// sound, in two channels, with no underrun. On the worklet's side no warning of the browser's
+// either (the script node's deprecation shows on the other). Null, or what is wrong.
+async function checkSound(page, path, buffers) {
+  const seconds = 10, rate = 22050, wanted = seconds * rate * 4;  // bytes of 16-bit stereo
+  const native = nativeMusic && fs.readFileSync(nativeMusic);
+  const firstSound = (pcm) => {
+    let at = 0;
+    while (at < pcm.length && pcm.readInt16LE(at) === 0) at += 2;
+    return at - at % 4;
+  };
+  await page.click(480, 360);
+  await page.waitFor(buffers + '.reduce((n, b) => n + b[0].length, 0) >= ' + (seconds * rate + 8192), 30 + 2 * seconds,
+                     seconds + ' s of sound through the ' + path + ' node');
+  const run = await page.evaluate(`({ path: demoPage.audioPath, underruns: demoPage.underruns, channels: ${buffers}[0].length })`);
+  const played = Buffer.from(await page.evaluate(`(() => {
+    const samples = [];
+    for (const channels of ${buffers}) {
+      for (let i = 0; i < channels[0].length; ++i) {
+        for (const channel of channels) samples.push(Math.round(channel[i] * 32768));
+      }
+    }
+    const bytes = new Uint8Array(new Int16Array(samples).buffer);
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  })()`), 'base64');
+  const what = 'through the ' + path + ' node';
+  if (run.path !== path) return what + ': the page plays through the ' + run.path + ' node';
+  if (run.channels !== 2) return what + ': the page plays ' + run.channels + ' channels, not 2';
+  if (run.underruns) return what + ': ' + run.underruns + ' underruns';
+  const warned = page.warnings.join(' | ');
+  if (path === 'worklet' && warned) return what + ': the browser warns: ' + warned;
+  if (path === 'script' && !/ScriptProcessorNode is deprecated/.test(warned)) {
+    return what + ': no deprecation warning seen, so the warnings are not seen either: ' + warned;
+  }
+  let loudest = 0;
+  for (let i = 0; i < played.length; i += 2) loudest = Math.max(loudest, Math.abs(played.readInt16LE(i)));
+  if (loudest < 1000) return what + ': the page plays silence (loudest sample ' + loudest + ')';
+  if (!native) return null;
+  const from = firstSound(played), nativeFrom = firstSound(native);
+  if (played.length - from < wanted) return what + ': only ' + (played.length - from) / 4 + ' sample frames after the first sound';
+  for (let i = 0; i < wanted; i += 2) {
+    if (played.readInt16LE(from + i) !== native.readInt16LE(nativeFrom + i)) {
+      return what + ': the sound differs from demo-desktop\'s from sample frame ' + Math.floor(i / 4) +
+        ' after the first sound (' + played.readInt16LE(from + i) + ' against ' + native.readInt16LE(nativeFrom + i) + ')';
+    }
+  }
+  return null;
+}
 
 // The pages a check opens, closed when it ends: a page left running would take the processor
 // from the next check's.
@@ -269,67 +332,49 @@ const checks = {
   },
 
   // Both ways of playing, in two tabs at once: the AudioWorklet of a secure page (127.0.0.1 is
-  // one) and, forced with ?audio=script, the ScriptProcessorNode of a page that is not. What the
-  // worklet's node puts out, and what the page hands to the script node, is demo-desktop's
-  // soundtrack sample for sample over 10 s from the first sound: on the worklet's side no gap,
-  // no underrun and no warning of the browser's (the script node's deprecation shows on the
-  // other). A page that is not secure takes the script node by itself.
+  // one) and, forced with ?audio=script, the ScriptProcessorNode of a page that is not
+  // (checkSound). A page that is not secure takes the script node by itself.
   async sound(browser) {
-    const seconds = 10, rate = 22050, wanted = seconds * rate * 4;  // bytes of 16-bit stereo
-    const native = nativeMusic && fs.readFileSync(nativeMusic);
-    const firstSound = (pcm) => {
-      let at = 0;
-      while (at < pcm.length && pcm.readInt16LE(at) === 0) at += 2;
-      return at - at % 4;
-    };
     const problems = await Promise.all([['worklet', pageUrl, 'tappedAudio'],
-                                        ['script', pageUrl + '?audio=script', 'capturedAudio']].map(async ([path, url, buffers]) => {
-      const page = await openPage(browser, url);
-      await page.click(480, 360);
-      await page.waitFor(buffers + '.reduce((n, b) => n + b[0].length, 0) >= ' + (seconds * rate + 8192), 30 + 2 * seconds,
-                         seconds + ' s of sound through the ' + path + ' node');
-      const run = await page.evaluate(`({ path: demoPage.audioPath, underruns: demoPage.underruns, channels: ${buffers}[0].length })`);
-      const played = Buffer.from(await page.evaluate(`(() => {
-        const samples = [];
-        for (const channels of ${buffers}) {
-          for (let i = 0; i < channels[0].length; ++i) {
-            for (const channel of channels) samples.push(Math.round(channel[i] * 32768));
-          }
-        }
-        const bytes = new Uint8Array(new Int16Array(samples).buffer);
-        let text = '';
-        for (const byte of bytes) text += String.fromCharCode(byte);
-        return btoa(text);
-      })()`), 'base64');
-      const what = 'through the ' + path + ' node';
-      if (run.path !== path) return what + ': the page plays through the ' + run.path + ' node';
-      if (run.channels !== 2) return what + ': the page plays ' + run.channels + ' channels, not 2';
-      if (run.underruns) return what + ': ' + run.underruns + ' underruns';
-      const warned = page.warnings.join(' | ');
-      if (path === 'worklet' && warned) return what + ': the browser warns: ' + warned;
-      if (path === 'script' && !/ScriptProcessorNode is deprecated/.test(warned)) {
-        return what + ': no deprecation warning seen, so the warnings are not seen either: ' + warned;
-      }
-      let loudest = 0;
-      for (let i = 0; i < played.length; i += 2) loudest = Math.max(loudest, Math.abs(played.readInt16LE(i)));
-      if (loudest < 1000) return what + ': the page plays silence (loudest sample ' + loudest + ')';
-      if (!native) return null;
-      const from = firstSound(played), nativeFrom = firstSound(native);
-      if (played.length - from < wanted) return what + ': only ' + (played.length - from) / 4 + ' sample frames after the first sound';
-      for (let i = 0; i < wanted; i += 2) {
-        if (played.readInt16LE(from + i) !== native.readInt16LE(nativeFrom + i)) {
-          return what + ': the sound differs from demo-desktop\'s from sample frame ' + Math.floor(i / 4) +
-            ' after the first sound (' + played.readInt16LE(from + i) + ' against ' + native.readInt16LE(nativeFrom + i) + ')';
-        }
-      }
-      return null;
-    }));
+                                        ['script', pageUrl + '?audio=script', 'capturedAudio']].map(async ([path, url, buffers]) =>
+      checkSound(await openPage(browser, url), path, buffers)));
     const page = await openPage(browser, insecureSiteUrl + 'page/index.html');
     const insecure = await page.evaluate('({ secure: isSecureContext, path: demoPage.audioPath })');
     if (insecure.secure || insecure.path !== 'script') {
       problems.push('a page at ' + insecureSiteUrl + ' (secure: ' + insecure.secure + ') plays through the ' + insecure.path + ' node');
     }
     return problems.filter((problem) => problem).join('; ');
+  },
+
+  // The unpacked package's index.html opened from disk, as after a double click: the poster
+  // and the hint, then a click starts the intro, which plays through the worklet the sound the
+  // served page plays (checkSound), with no warning or error of the page's or the browser's.
+  // Without demo-disk.js (as in a browser that refuses it) the status line says how to serve
+  // the folder instead.
+  async disk(browser) {
+    const folder = process.env.DEMO_WEB_DISK;
+    if (!folder) return 'DEMO_WEB_DISK names no unpacked package';
+    const problems = [];
+    const page = await openPage(browser, 'file://' + path.resolve(folder) + '/index.html');
+    await page.waitFor('demoPage.posterShown', 30, 'the poster from disk');
+    const before = await page.evaluate("({ phase: demoPage.phase, hint: document.getElementById('status').textContent })");
+    if (before.phase !== 'ready' || !/click/i.test(before.hint)) {
+      problems.push('from disk the page is ' + before.phase + ' and says "' + before.hint + '"');
+    }
+    const sound = await checkSound(page, 'worklet', 'tappedAudio');
+    if (sound) problems.push('from disk, ' + sound);
+    const said = (await page.evaluate('consoleProblems')).concat(page.console.filter((line) => /^exception/.test(line)));
+    if (said.length) problems.push('from disk the page says: ' + said.join(' | '));
+
+    const refused = path.join(workFolder, 'refused');
+    fs.cpSync(folder, refused, { recursive: true, filter: (file) => path.basename(file) !== 'demo-disk.js' });
+    const without = await openPage(browser, 'file://' + refused + '/index.html');
+    const shown = await without.evaluate("({ phase: demoPage.phase, said: document.getElementById('status').textContent })");
+    if (shown.phase !== 'ended' || !/python3 -m http\.server 8000/.test(shown.said) || !/http:\/\/127\.0\.0\.1:8000\//.test(shown.said) ||
+        /Error/.test(shown.said)) {
+      problems.push('from disk without demo-disk.js the page is ' + shown.phase + ' and says "' + shown.said + '"');
+    }
+    return problems.join('; ');
   },
 
   // Before the start: the intro's first frame on the canvas, byte for byte, with the play sign

@@ -10,7 +10,10 @@
 # tap on a phone-sized screen, starts the intro; the keys and pad of the browser end it with
 # no further frame; the icons and the link preview are the program's, and nothing the page
 # asks for fails; the page plays demo-desktop's soundtrack, sample for sample, through its
-# AudioWorklet and through its ScriptProcessorNode.
+# AudioWorklet and through its ScriptProcessorNode. Last, the page of the web package as a
+# visitor opens it from disk (a file: address), unpacked: its frames are demo-desktop's (as
+# prove_port's native run dumped them) and Escape ends it; cross_web.js's disk check starts it
+# with a click, hears the same sound and reads no warning or error.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,8 +41,17 @@ run_page() {
   done
   node "$here/lib/page_probe.js" "$web_url${PWD#"$work/site/"}/index.html"
 }
-prove_port --frames 1,2,3,4,5,60,299,300,420,2748 desktop "the web page" "$work/site/proof" run_page
+frames=1,2,3,4,5,60,299,300,420,2748
+prove_port --frames $frames desktop "the web page" "$work/site/proof" run_page
 
 "$build/tools/render_music" "$repo_root/data" "$work/native/music.raw" || fail "render_music failed"
-node "$here/cross_web.js" "$web_url" "$build/tools/render_frames" "$repo_root/data" "$work" \
+run_or_fail "$work/package.log" "the web package" "$repo_root/scripts/package.sh" "$work/out" "$build" web
+unzip -q "$work"/out/demo-*-web.zip -d "$work/unpacked"
+disk=$work/unpacked/demo
+mkdir "$work/disk-frames"
+DEMO_PROBE_DIR=$work/disk-frames DEMO_PROBE_DUMP_FRAMES=$frames DEMO_PROBE_QUIT_AFTER=${frames##*,} \
+  run_or_fail "$work/disk-frames.log" "the page opened from disk" node "$here/lib/page_probe.js" "file://$disk/index.html"
+compare_frames "$work/site/proof/native/frames" "$work/disk-frames" "$frames" "the page opened from disk"
+
+DEMO_WEB_DISK=$disk node "$here/cross_web.js" "$web_url" "$build/tools/render_frames" "$repo_root/data" "$work" \
   "$work/native/music.raw" || fail "the web page's checks failed (above)"

@@ -454,7 +454,7 @@
       const disk = window.demoDisk, files = {};
       if (worklet) workletCode = 'data:text/javascript;charset=utf-8,' + encodeURIComponent(disk.worklet);
       return Promise.all(Object.keys(disk.files).map((name) =>
-        unpack(disk.files[name]).then((bytes) => { files[name] = bytes; }))).then(() => files);
+        unpack(disk.files[name], disk.deltas.includes(name)).then((bytes) => { files[name] = bytes; }))).then(() => files);
     });
     code = carried.then((files) => WebAssembly.compile(files['demo-web.wasm']));
     dataFiles = carried.then((files) => dataNames.map((name) => [name, files[name] || null]));
@@ -478,12 +478,18 @@
       });
     });
   }
-  // A file of demo-disk.js's: base64 of its gzip-compressed bytes.
-  function unpack(text) {
+  // A file of demo-disk.js's: base64 of its gzip-compressed bytes, or of their differences.
+  function unpack(text, differences) {
     const packed = atob(text), bytes = new Uint8Array(packed.length);
     for (let i = 0; i < packed.length; ++i) bytes[i] = packed.charCodeAt(i);
     const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Response(unpacked).arrayBuffer().then((buffer) => new Uint8Array(buffer));
+    return new Response(unpacked).arrayBuffer().then((buffer) => {
+      const file = new Uint8Array(buffer);
+      if (differences) {
+        for (let i = 1; i < file.length; ++i) file[i] += file[i - 1];
+      }
+      return file;
+    });
   }
   function instanceOf(page, print, printErr) {
     return createDemo({

@@ -3,7 +3,7 @@
 // The checks of cross_web.sh in headless Chromium that are the page's own (prove_port has
 // shown its frames, quit controls and message for a missing file):
 //   [DEMO_WEB_CHECKS=NAME,...] [DEMO_WEB_DISK=FOLDER] node cross_web.js SITE_URL RENDER_FRAMES DATA_FOLDER WORK_FOLDER [NATIVE_MUSIC]
-// SITE_URL serves the built page in page/. RENDER_FRAMES (tools/render_frames) draws the
+// SITE_URL serves WORK_FOLDER/site, the built page in its page/. RENDER_FRAMES (tools/render_frames) draws the
 // pictures the page is made with and the frames a run may end at, as PNG files in
 // WORK_FOLDER/native; NATIVE_MUSIC is demo-desktop's soundtrack as tools/render_music writes it.
 // DEMO_WEB_DISK is the page's folder as unpacked from its package, which the disk check opens
@@ -344,6 +344,26 @@ const checks = {
       problems.push('a page at ' + insecureSiteUrl + ' (secure: ' + insecure.secure + ') plays through the ' + insecure.path + ' node');
     }
     return problems.filter((problem) => problem).join('; ');
+  },
+
+  // Nothing of the served page is evaluated from strings: under a policy that allows the
+  // page's own scripts, the worklet's Blob, compiling WebAssembly (and the test's tap, a data:
+  // address), but no eval, a click starts the intro, the worklet plays, and neither the page
+  // nor the browser warns.
+  async policy(browser) {
+    const folder = path.join(workFolder, 'site', 'policy');
+    fs.cpSync(path.join(workFolder, 'site', 'page'), folder, { recursive: true });
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<meta charset="utf-8">', '<meta charset="utf-8">\n' +
+      '<meta http-equiv="Content-Security-Policy" content="default-src \'self\'; script-src \'self\' blob: data: ' +
+      '\'wasm-unsafe-eval\'; style-src \'unsafe-inline\'">'));
+    const page = await openPage(browser, siteUrl + 'policy/index.html');
+    await page.click(480, 360);
+    await page.waitFor('demoPage.frames > 10 && tappedAudio.length > 10', 30, 'the intro and its sound under the policy');
+    const run = await page.evaluate('({ path: demoPage.audioPath, said: consoleProblems })');
+    const problems = run.said.concat(page.warnings, page.console.filter((line) => /^exception/.test(line)));
+    if (run.path !== 'worklet') problems.unshift('the sound plays through the ' + run.path + ' node');
+    return problems.length ? 'under the policy: ' + problems.join(' | ') : null;
   },
 
   // The unpacked package's index.html opened from disk, as after a double click: the poster

@@ -10,10 +10,11 @@
 # tap on a phone-sized screen, starts the intro; the keys and pad of the browser end it with
 # no further frame; the icons and the link preview are the program's, and nothing the page
 # asks for fails; the page plays demo-desktop's soundtrack, sample for sample, through its
-# AudioWorklet and through its ScriptProcessorNode. Last, the page of the web package as a
-# visitor opens it from disk (a file: address), unpacked: its frames are demo-desktop's (as
-# prove_port's native run dumped them) and Escape ends it; cross_web.js's disk check starts it
-# with a click, hears the same sound and reads no warning or error.
+# AudioWorklet and through its ScriptProcessorNode; under a security policy without eval it
+# still plays. Last, the page of the web package as a visitor opens it from disk (a file:
+# address), unpacked: its frames are demo-desktop's (as prove_port's native run dumped them)
+# and Escape ends it; cross_web.js's disk check starts it with a click, hears the same sound
+# and reads no warning or error.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

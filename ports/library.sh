@@ -175,7 +175,8 @@ build_handheld_programs() {
 # $prefix as the desktop program plays its music (Windows, the web page): static, modules
 # through libmikmod only, which needs no output driver of its own (the mixer brings its own),
 # and only the mixer's library, not its demo programs. CONFIGURE_ARGUMENTS (the host, CFLAGS)
-# go to both; prepare and prepare_inputs, when set, to libmikmod.
+# go to both; prepare and prepare_inputs, when set, to libmikmod; mixer_prepare and
+# mixer_prepare_inputs to SDL_mixer.
 sdl_mixer_options=(
   --disable-shared --enable-static --disable-sdltest
   --enable-music-mod --disable-music-mod-shared --disable-music-mod-modplug
@@ -186,7 +187,7 @@ build_sdl_mixer() {
   local work=$1
   shift
   build_library libmikmod "$prefix" "$work" "$@" "${mikmod_static_options[@]}"
-  prepare="" prepare_inputs="" make_targets="build build/libSDL_mixer.la" \
+  prepare=${mixer_prepare:-} prepare_inputs=${mixer_prepare_inputs:-} make_targets="build build/libSDL_mixer.la" \
     install_targets="install-hdrs install-lib" \
     build_library sdl-mixer1.2 "$prefix" "$work" "$@" "${sdl_mixer_options[@]}"
   # The pkg-config file describes the shared library; the static one needs libmikmod too.

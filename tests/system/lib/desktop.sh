@@ -139,6 +139,8 @@ x11_intro_ended()
 # check_escape_quits: the Escape key ends the run with status 0.
 check_escape_quits()
 {
+  # Frames flowing, so the window is mapped and focused: a key pressed before that is lost.
+  wait_until "frame 50 before Escape" x11_frames_after 50
   timeout 10 xdotool key Escape
   wait_until "demo-desktop to end after Escape" x11_intro_ended
   local status=0

@@ -47,6 +47,13 @@ port_package() {
   port_field "$1" package | sed -e "s/@VERSION@/$2/g" -e "s/@ARCH@/$(dpkg --print-architecture)/g"
 }
 
+# licence_files SOURCE: the licence files of a third-party source, "FILE NAME" a line: the file
+# in its unpacked tree and its name in a package's licences/ (ports/licences.txt); none if the
+# table has no line of it.
+licence_files() {
+  awk -v source="$1" '!/^#/ && $1 == source { print $2, $3 }' "$ports_root/licences.txt"
+}
+
 # ports_with KEY: the ports whose declaration has KEY.
 ports_with() {
   local port

@@ -97,10 +97,10 @@ copy_licences() {
   cp "$root/LICENSE" "$1/licences/HOARLIGHT-LICENSE.txt"
   local source file name
   for source in "${@:2}"; do
-    grep -q "^$source " "$root/ports/licences.txt" || { echo "ports/licences.txt names no licence of $source" >&2; exit 1; }
-    while read -r _ file name; do
+    [ -n "$(licence_files "$source")" ] || { echo "ports/licences.txt names no licence of $source" >&2; exit 1; }
+    while read -r file name; do
       cp "$sources/$source/tree/$file" "$1/licences/$name"
-    done < <(awk -v source="$source" '$1 == source' "$root/ports/licences.txt")
+    done < <(licence_files "$source")
   done
 }
 

@@ -53,8 +53,7 @@ for port in $(ports_with package); do
   if [ -n "$files" ]; then
     licences=(HOARLIGHT-LICENSE.txt)
     for library in $(port_field "$port" libraries); do
-      mapfile -t -O ${#licences[@]} licences < <(awk -v source="$library" '$1 == source { print $3 }' \
-        "$repo_root/ports/licences.txt")
+      mapfile -t -O ${#licences[@]} licences < <(licence_files "$library" | cut -d' ' -f2)
     done
     expect_files "$package" $files "${licences[@]/#/licences/}"
   fi

@@ -27,7 +27,7 @@ for folder in ports/*/; do
   for library in $(port_field "$port" libraries); do
     awk -v s="$library" '!/^#/ && $1 == s { found = 1 } END { exit !found }' ports/sources.txt ||
       problem "ports/$port/port.txt: library $library is not pinned in ports/sources.txt"
-    awk -v s="$library" '!/^#/ && $1 == s { found = 1 } END { exit !found }' ports/licences.txt ||
+    [ -n "$(licence_files "$library")" ] ||
       problem "ports/$port/port.txt: library $library has no licence in ports/licences.txt"
   done
   # How the release rebuild treats the libraries of a package.
